@@ -1,0 +1,13 @@
+// Preference store that lives only in memory: tests and runs that must not touch the disk.
+#pragma once
+
+#include "engine/prefs/preference_store.h"
+
+namespace engine {
+
+class MemoryPreferenceStore : public PreferenceStore {
+  public:
+    void Commit() override { MarkCommitted(); }
+};
+
+}  // namespace engine
