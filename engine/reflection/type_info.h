@@ -1,0 +1,75 @@
+// What the runtime knows about a registered type: its name, base, which lifecycle hooks it
+// overrides, how to create it, and its reflected fields and operations.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/reflection/field_info.h"
+#include "engine/reflection/method_info.h"
+
+namespace engine {
+
+class Component;
+
+enum class TypeKind { Component, Struct, Enum, Asset };
+
+// Bit positions in TypeInfo::hookMask. A component is only visited for the hooks its class
+// overrides, so an idle component costs nothing per frame.
+enum class Hook : uint32_t {
+    Awake,
+    OnEnable,
+    OnDisable,
+    Start,
+    Update,
+    FixedUpdate,
+    LateUpdate,
+    OnGUI,
+    OnDestroy,
+    OnTriggerEnter,
+    OnTriggerExit,
+    OnCollisionEnter,
+    OnCollisionExit,
+    Count
+};
+
+constexpr uint32_t HookBit(Hook h) { return 1u << static_cast<uint32_t>(h); }
+constexpr uint32_t kAllHooks = (1u << static_cast<uint32_t>(Hook::Count)) - 1;
+
+struct TypeInfo {
+    std::string name;
+    TypeKind kind = TypeKind::Component;
+    const TypeInfo* base = nullptr;
+    uint32_t hookMask = 0;
+    // Components only: builds a fresh instance (default field values).
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+
+    bool Overrides(Hook h) const { return (hookMask & HookBit(h)) != 0; }
+    // True when this type is `other` or derives from it (through `base`).
+    bool IsA(const TypeInfo& other) const {
+        for (const TypeInfo* t = this; t; t = t->base) {
+            if (t == &other) return true;
+        }
+        return false;
+    }
+};
+
+// Where the registry publishes the TypeInfo of a C++ type; read through TypeOf<T>().
+template <class T>
+struct TypeSlot {
+    static inline const TypeInfo* info = nullptr;
+};
+
+// The registered TypeInfo of T. For a component type that was never registered (tests, small
+// helpers) a bare one is made on first use: demangled name, hook mask and factory, no fields.
+// Defined in engine/core/component_type.h.
+template <class T>
+const TypeInfo& TypeOf();
+
+}  // namespace engine

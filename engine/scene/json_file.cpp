@@ -1,0 +1,66 @@
+#include "engine/scene/json_file.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+// nlohmann's message starts with "[json.exception.parse_error.101] parse error at line 3,
+// column 5: "; the line is ours to report, the rest is the useful part.
+std::string_view Reason(std::string_view what) {
+    size_t column = what.find("column ");
+    size_t colon = column == std::string_view::npos ? std::string_view::npos
+                                                    : what.find(": ", column);
+    if (colon != std::string_view::npos) return what.substr(colon + 2);
+    size_t bracket = what.find("] ");
+    return bracket == std::string_view::npos ? what : what.substr(bracket + 2);
+}
+
+}  // namespace
+
+bool ParseJsonText(std::string_view text, std::string_view label, Json* out, std::string* error) {
+    try {
+        *out = Json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
+        return true;
+    } catch (const Json::parse_error& e) {
+        size_t upTo = std::min(text.size(), e.byte == 0 ? size_t{0} : e.byte - 1);
+        long line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(upTo), '\n');
+        *error = fmt::format("{}:{}: {}", label, line, Reason(e.what()));
+        return false;
+    }
+}
+
+bool ReadJsonFile(const std::filesystem::path& file, std::string_view label, Json* out,
+                  std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::error_code ec;
+        *error = std::filesystem::exists(file, ec) ? fmt::format("{}: cannot be read", label)
+                                                   : fmt::format("{}: no such file", label);
+        return false;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    return ParseJsonText(content.str(), label, out, error);
+}
+
+std::string_view JsonKind(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+        case Json::value_t::number_float: return "a number";
+        case Json::value_t::string: return "a string";
+        case Json::value_t::array: return "a list";
+        case Json::value_t::object: return "an object";
+        default: return "an unsupported value";
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+// Reads the game's data files: JSON that may carry // and /* */ comments. Errors name the file
+// and the line so an author can go straight to the mistake.
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+// label is the name used in messages ("assets/scenes/Boot.scene.json").
+bool ParseJsonText(std::string_view text, std::string_view label, Json* out, std::string* error);
+bool ReadJsonFile(const std::filesystem::path& file, std::string_view label, Json* out,
+                  std::string* error);
+
+// Short name of a JSON value's kind for messages: "a number", "a string", "an object", ...
+std::string_view JsonKind(const Json& value);
+
+}  // namespace engine
