@@ -45,16 +45,16 @@ class ByteReader {
 
     std::uint8_t Byte(std::string_view what) { return Take(1, what)[0]; }
 
-    std::uint32_t UInt32(std::string_view what) {
-        auto b = Take(4, what);
-        return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 |
-               std::uint32_t{b[3]} << 24;
+    template <typename T>
+    T LittleEndian(std::string_view what) {
+        T value = 0;
+        auto bytes = Take(sizeof(T), what);
+        for (std::size_t i = 0; i < sizeof(T); ++i) value |= T{bytes[i]} << (8 * i);
+        return value;
     }
 
-    std::uint64_t UInt64(std::string_view what) {
-        const std::uint64_t low = UInt32(what);
-        return low | std::uint64_t{UInt32(what)} << 32;
-    }
+    std::uint32_t UInt32(std::string_view what) { return LittleEndian<std::uint32_t>(what); }
+    std::uint64_t UInt64(std::string_view what) { return LittleEndian<std::uint64_t>(what); }
 
     std::int32_t Int32(std::string_view what) { return static_cast<std::int32_t>(UInt32(what)); }
 
