@@ -40,6 +40,11 @@ enum class Hook : uint32_t {
 constexpr uint32_t HookBit(Hook h) { return 1u << static_cast<uint32_t>(h); }
 constexpr uint32_t kAllHooks = (1u << static_cast<uint32_t>(Hook::Count)) - 1;
 
+struct EnumValue {
+    std::string name;
+    int64_t value = 0;
+};
+
 struct TypeInfo {
     std::string name;
     TypeKind kind = TypeKind::Component;
@@ -49,6 +54,13 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    std::vector<EnumValue> enumValues;  // enums only
+
+    // Search this type, then its bases.
+    const FieldInfo* FindField(std::string_view fieldName) const;
+    const MethodInfo* FindMethod(std::string_view methodName) const;
+    const EnumValue* FindEnumValue(std::string_view valueName) const;
+    const EnumValue* FindEnumValue(int64_t value) const;
 
     bool Overrides(Hook h) const { return (hookMask & HookBit(h)) != 0; }
     // True when this type is `other` or derives from it (through `base`).
