@@ -1,0 +1,69 @@
+#include "engine/physics/penetration.h"
+
+#include <cmath>
+
+#include "engine/physics/closest_points.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kCoincident = 1e-6f;
+
+// Any direction perpendicular to the capsule's axis; used when the two cores coincide.
+glm::vec3 SideOf(const Capsule& c) {
+    glm::vec3 axis = c.b - c.a;
+    glm::vec3 side = glm::cross(axis, glm::vec3(0.0f, 0.0f, 1.0f));
+    if (glm::dot(side, side) < kCoincident) side = glm::cross(axis, glm::vec3(1.0f, 0.0f, 0.0f));
+    if (glm::dot(side, side) < kCoincident) return {0.0f, 1.0f, 0.0f};
+    return glm::normalize(side);
+}
+
+// Points p (on the capsule core) and q (on the obstacle core) that are `reach` apart at contact.
+std::optional<Penetration> Separate(const Capsule& c, glm::vec3 p, glm::vec3 q, float reach) {
+    glm::vec3 d = p - q;
+    float dist = glm::length(d);
+    if (dist >= reach) return std::nullopt;
+    glm::vec3 normal = dist > kCoincident ? d / dist : SideOf(c);
+    return Penetration{normal, reach - dist};
+}
+
+std::optional<Penetration> Against(const Capsule& c, const Sphere& s) {
+    glm::vec3 p = glm::mix(c.a, c.b, ClosestParameterOnSegment(s.center, c.a, c.b));
+    return Separate(c, p, s.center, c.radius + s.radius);
+}
+
+std::optional<Penetration> Against(const Capsule& c, const Capsule& o) {
+    SegmentParameters st = ClosestParametersBetweenSegments(c.a, c.b, o.a, o.b);
+    return Separate(c, glm::mix(c.a, c.b, st.s), glm::mix(o.a, o.b, st.t), c.radius + o.radius);
+}
+
+std::optional<Penetration> Against(const Capsule& c, const Obb& box) {
+    glm::vec3 a = box.ToLocal(c.a);
+    glm::vec3 b = box.ToLocal(c.b);
+    const glm::vec3& h = box.halfExtents;
+    glm::vec3 p = glm::mix(a, b, ClosestParameterSegmentToBox(a, b, h));
+    glm::vec3 q = glm::clamp(p, -h, h);
+    glm::vec3 d = p - q;
+    float dist = glm::length(d);
+    if (dist >= c.radius) return std::nullopt;
+    if (dist > kCoincident) return Penetration{box.ToWorldDirection(d / dist), c.radius - dist};
+
+    // The core itself is inside the box: leave through the face that needs the shortest push.
+    Penetration best{{}, INFINITY};
+    for (int i = 0; i < 3; ++i) {
+        float up = h[i] + c.radius - std::min(a[i], b[i]);
+        float down = h[i] + c.radius + std::max(a[i], b[i]);
+        if (up < best.depth) best = {box.axes[i], up};
+        if (down < best.depth) best = {-box.axes[i], down};
+    }
+    return best;
+}
+
+}  // namespace
+
+std::optional<Penetration> CapsulePenetration(const Capsule& capsule, const Shape& obstacle) {
+    return std::visit([&](const auto& o) { return Against(capsule, o); }, obstacle);
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <variant>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+// World-space shapes the physics queries work on. Colliders build these from their transform
+// every step; nothing here knows about objects or components.
+
+struct Aabb {
+    glm::vec3 min{0.0f};
+    glm::vec3 max{0.0f};
+
+    bool Overlaps(const Aabb& o) const {
+        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
+               min.z <= o.max.z && o.min.z <= max.z;
+    }
+    Aabb Expanded(float margin) const { return {min - glm::vec3(margin), max + glm::vec3(margin)}; }
+    Aabb Union(const Aabb& o) const { return {glm::min(min, o.min), glm::max(max, o.max)}; }
+};
+
+struct Sphere {
+    glm::vec3 center{0.0f};
+    float radius = 0.5f;
+};
+
+// All points within `radius` of the segment a-b (a sphere when a == b).
+struct Capsule {
+    glm::vec3 a{0.0f};
+    glm::vec3 b{0.0f};
+    float radius = 0.5f;
+};
+
+// Oriented box: `axes` columns are orthonormal directions, `halfExtents` measured along them.
+struct Obb {
+    glm::vec3 center{0.0f};
+    glm::mat3 axes{1.0f};
+    glm::vec3 halfExtents{0.5f};
+
+    glm::vec3 ToLocal(glm::vec3 p) const { return glm::transpose(axes) * (p - center); }
+    glm::vec3 ToWorldDirection(glm::vec3 d) const { return axes * d; }
+};
+
+using Shape = std::variant<Obb, Sphere, Capsule>;
+
+Aabb BoundsOf(const Obb& box);
+Aabb BoundsOf(const Sphere& sphere);
+Aabb BoundsOf(const Capsule& capsule);
+Aabb BoundsOf(const Shape& shape);
+
+}  // namespace engine
