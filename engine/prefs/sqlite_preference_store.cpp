@@ -33,6 +33,11 @@ constexpr char kTypeString[] = "string";
 // frame, so NaN is spelled out as text.
 constexpr std::string_view kNanText = "nan";
 
+// Also serves to check that an existing table has our columns and key.
+constexpr std::string_view kUpsertSql =
+    "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+
 // A frame must not stall on another writer: it fails fast and the changes ride along with the
 // next frame. Opening and the last commit at quit can afford to wait a little.
 constexpr int kFrameBusyTimeoutMs = 0;
@@ -174,9 +179,19 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenFile(
     if (rc != SQLITE_OK) return fail("cannot open");
     sqlite3_busy_timeout(db.get(), kPatientBusyTimeoutMs);
 
-    std::vector<std::string> warnings;
+    // Look before changing anything, so a file that is not ours is moved aside byte for byte.
     std::string text;
-    if (!QueryText(db.get(), "PRAGMA journal_mode=WAL", &text)) return fail("cannot read");
+    if (!QueryText(db.get(), "PRAGMA quick_check", &text)) return fail("cannot read");
+    if (text != "ok") return fail(fmt::format("damaged: {}", text), true);
+    if (!QueryText(db.get(),
+                   "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'",
+                   &text)) {
+        return fail("cannot read");
+    }
+    if (text == "1" && !Prepare(db.get(), kUpsertSql)) return fail("unexpected prefs table", true);
+
+    std::vector<std::string> warnings;
+    if (!QueryText(db.get(), "PRAGMA journal_mode=WAL", &text)) return fail("cannot configure");
     if (text != "wal") {
         warnings.push_back(
             fmt::format("preferences file {}: WAL journal unavailable, using \"{}\"", name, text));
@@ -184,8 +199,6 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenFile(
     // In WAL mode NORMAL still survives a crash of the process; only a power cut can drop the
     // last frames, and never half of one.
     if (!QueryText(db.get(), "PRAGMA synchronous=NORMAL", &text)) return fail("cannot configure");
-    if (!QueryText(db.get(), "PRAGMA quick_check", &text)) return fail("cannot check");
-    if (text != "ok") return fail(fmt::format("damaged: {}", text), true);
 
     Statement create = Prepare(db.get(),
                                "CREATE TABLE IF NOT EXISTS prefs("
@@ -198,16 +211,12 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenFile(
     statements->begin = Prepare(db.get(), "BEGIN IMMEDIATE");
     statements->commit = Prepare(db.get(), "COMMIT");
     statements->rollback = Prepare(db.get(), "ROLLBACK");
-    statements->upsert = Prepare(db.get(),
-                                 "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                                 "ON CONFLICT(key) DO UPDATE SET "
-                                 "type = excluded.type, value = excluded.value");
+    statements->upsert = Prepare(db.get(), kUpsertSql);
     statements->deleteOne = Prepare(db.get(), "DELETE FROM prefs WHERE key = ?1");
     statements->deleteAll = Prepare(db.get(), "DELETE FROM prefs");
     if (!statements->begin || !statements->commit || !statements->rollback || !statements->upsert ||
         !statements->deleteOne || !statements->deleteAll) {
-        // The table exists but is not laid out as ours.
-        return fail("unexpected prefs table", true);
+        return fail("cannot prepare statements");
     }
 
     std::unique_ptr<SqlitePreferenceStore> store(
