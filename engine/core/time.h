@@ -19,7 +19,16 @@ public:
     // burst of hundreds of fixed steps.
     double maximumDeltaTime = 0.333;
     int frameCount = 0;
-    bool inFixedStep = false;
+
+    // Starts a frame of `unscaledDt` real seconds: updates every field above and returns the
+    // scaled time the fixed steps have to catch up on.
+    double BeginFrame(double unscaledDt);
+    // deltaTime reads fixedDeltaTime between these two.
+    void EnterFixedStep();
+    void LeaveFixedStep();
+
+private:
+    float frameDeltaTime_ = 0;
 };
 
 }  // namespace engine

@@ -52,6 +52,7 @@ public:
 
 private:
     friend class Object;
+    friend class World;
     Transform* parent_ = nullptr;
 };
 

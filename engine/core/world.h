@@ -176,6 +176,8 @@ public:
     size_t HookListSize(Hook hook) const;
     // Hook-list entries visited so far (all per-frame hooks together).
     uint64_t HookVisits() const { return hookVisits_; }
+    // Fixed steps run since the world started.
+    uint64_t FixedStepCount() const { return fixedStepCount_; }
 
 private:
     friend class Object;
@@ -197,8 +199,10 @@ private:
     void QueueStart(Component& component);
     void RunStarts();
     void CallHook(Component& component, Hook hook);
-    void RunFrameList(FrameList list, Hook hook);
-    void RunFixedSteps();
+    template <class Call>
+    void RunFrameList(FrameList list, Hook hook, Call call);
+    void RunFixedSteps(double scaledDt);
+    void RunSystems(void (System::*phase)(World&), const char* phaseName);
     void EndOfFrame();
     void DestroyNow(Object& object);
     void DestroyNow(Component& component);
@@ -241,6 +245,7 @@ private:
     std::chrono::steady_clock::time_point lastStep_;
     bool clockStarted_ = false;
     double fixedAccumulator_ = 0;
+    uint64_t fixedStepCount_ = 0;
     bool quitRequested_ = false;
     bool shutDown_ = false;
 };

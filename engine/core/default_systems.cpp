@@ -1,0 +1,8 @@
+#include "engine/core/system.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+void AddDefaultSystems(World& world) {}
+
+}  // namespace engine
