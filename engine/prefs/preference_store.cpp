@@ -56,7 +56,7 @@ void PreferenceStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
     values_.erase(it);
-    dirtyKeys_.emplace(key);
+    MarkDirty(key);
 }
 
 void PreferenceStore::DeleteAll() {
@@ -88,7 +88,12 @@ void PreferenceStore::Set(std::string_view key, PreferenceValue value) {
     } else {
         values_.emplace(std::string(key), std::move(value));
     }
-    dirtyKeys_.emplace(key);
+    MarkDirty(key);
+}
+
+void PreferenceStore::MarkDirty(std::string_view key) {
+    // Looking first spares building a key string for one that is already marked.
+    if (!dirtyKeys_.contains(key)) dirtyKeys_.emplace(key);
 }
 
 }  // namespace engine

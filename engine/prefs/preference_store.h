@@ -58,6 +58,7 @@ class PreferenceStore {
 
   private:
     void Set(std::string_view key, PreferenceValue value);
+    void MarkDirty(std::string_view key);
 
     ValueMap values_;
     KeySet dirtyKeys_;

@@ -193,8 +193,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenFile(
     std::vector<std::string> warnings;
     if (!QueryText(db.get(), "PRAGMA journal_mode=WAL", &text)) return fail("cannot configure");
     if (text != "wal") {
-        warnings.push_back(
-            fmt::format("preferences file {}: WAL journal unavailable, using \"{}\"", name, text));
+        warnings.push_back(fmt::format("WAL journal unavailable, using \"{}\"", text));
     }
     // In WAL mode NORMAL still survives a crash of the process; only a power cut can drop the
     // last frames, and never half of one.
@@ -207,6 +206,12 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenFile(
                                "value NOT NULL)");
     if (!create || !Run(create.get())) return fail("cannot create the prefs table");
 
+    // The CHECK's IN list makes SQLite build a temporary index on every run of the upsert, which
+    // costs more than the write itself. Our statements only ever bind the three type names, so
+    // this connection skips the check; the table keeps it for anyone else writing the file.
+    if (!QueryText(db.get(), "PRAGMA ignore_check_constraints=ON", &text)) {
+        return fail("cannot configure");
+    }
     auto statements = std::make_unique<Statements>();
     statements->begin = Prepare(db.get(), "BEGIN IMMEDIATE");
     statements->commit = Prepare(db.get(), "COMMIT");
@@ -228,7 +233,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenFile(
         return OpenResult{nullptr, damaged, fmt::format("preferences file {}: {}", name, error)};
     }
     for (const std::string& warning : store->loadWarnings_) {
-        std::fprintf(stderr, "warning: %s\n", warning.c_str());
+        std::fprintf(stderr, "warning: preferences file %s: %s\n", name.c_str(), warning.c_str());
     }
     sqlite3_busy_timeout(store->db_, kFrameBusyTimeoutMs);
     return OpenResult{std::move(store), false, {}};

@@ -27,6 +27,11 @@ class RawDatabase {
         sqlite3_free(message);
     }
 
+    // For statements that are expected to fail: returns SQLite's result code.
+    int TryExec(const std::string& sql) {
+        return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    }
+
     // First column of the first row as text ("" when there is no row).
     std::string QueryText(const std::string& sql) {
         sqlite3_stmt* statement = nullptr;

@@ -86,6 +86,8 @@ TEST_F(SqlitePreferenceStoreTest, FileUsesWalAndTypedRows) {
     EXPECT_EQ(raw.QueryText("SELECT type || ':' || typeof(value) || ':' || value FROM prefs "
                             "WHERE key = 's'"),
               "string:text:hi");
+    EXPECT_EQ(raw.TryExec("INSERT INTO prefs VALUES('b', 'bool', 1)"), SQLITE_CONSTRAINT);
+    EXPECT_EQ(raw.TryExec("INSERT INTO prefs VALUES('n', 'int', NULL)"), SQLITE_CONSTRAINT);
 }
 
 TEST_F(SqlitePreferenceStoreTest, IntExtremesRoundTrip) {
