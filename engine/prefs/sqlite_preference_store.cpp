@@ -4,12 +4,12 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <system_error>
 
 #include <fmt/format.h>
 
+#include "engine/core/log.h"
 #include "engine/prefs/memory_preference_store.h"
 
 namespace engine {
@@ -190,10 +190,9 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenFile(
     }
     if (text == "1" && !Prepare(db.get(), kUpsertSql)) return fail("unexpected prefs table", true);
 
-    std::vector<std::string> warnings;
     if (!QueryText(db.get(), "PRAGMA journal_mode=WAL", &text)) return fail("cannot configure");
     if (text != "wal") {
-        warnings.push_back(fmt::format("WAL journal unavailable, using \"{}\"", text));
+        LogWarning("preferences file {}: WAL journal unavailable, using \"{}\"", name, text);
     }
     // In WAL mode NORMAL still survives a crash of the process; only a power cut can drop the
     // last frames, and never half of one.
@@ -226,20 +225,16 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenFile(
 
     std::unique_ptr<SqlitePreferenceStore> store(
         new SqlitePreferenceStore(db.release(), std::move(statements)));
-    store->loadWarnings_ = std::move(warnings);
     std::string error;
-    if (!store->Load(&error)) {
+    if (!store->Load(name, &error)) {
         bool damaged = IsDamage(sqlite3_errcode(store->db_));
         return OpenResult{nullptr, damaged, fmt::format("preferences file {}: {}", name, error)};
-    }
-    for (const std::string& warning : store->loadWarnings_) {
-        std::fprintf(stderr, "warning: preferences file %s: %s\n", name.c_str(), warning.c_str());
     }
     sqlite3_busy_timeout(store->db_, kFrameBusyTimeoutMs);
     return OpenResult{std::move(store), false, {}};
 }
 
-bool SqlitePreferenceStore::Load(std::string* error) {
+bool SqlitePreferenceStore::Load(const std::string& name, std::string* error) {
     Statement select = Prepare(db_, "SELECT key, type, value FROM prefs");
     if (!select) {
         *error = fmt::format("cannot read the prefs table ({})", sqlite3_errmsg(db_));
@@ -248,7 +243,7 @@ bool SqlitePreferenceStore::Load(std::string* error) {
     int rc;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
         if (sqlite3_column_type(select.get(), 0) != SQLITE_TEXT) {
-            loadWarnings_.push_back("skipped a preference whose key is not text");
+            LogWarning("preferences file {}: skipped a preference whose key is not text", name);
             continue;
         }
         std::string key = ColumnString(select.get(), 0);
@@ -256,7 +251,7 @@ bool SqlitePreferenceStore::Load(std::string* error) {
         PreferenceValue value;
         std::string reason;
         if (!ReadValue(select.get(), type, &value, &reason)) {
-            loadWarnings_.push_back(fmt::format("skipped preference \"{}\": {}", key, reason));
+            LogWarning("preferences file {}: skipped preference \"{}\": {}", name, key, reason);
             continue;
         }
         LoadValue(std::move(key), std::move(value));
@@ -280,7 +275,7 @@ void SqlitePreferenceStore::Commit() {
     if (!sqlite3_get_autocommit(db_)) Run(statements_->rollback.get());
     // Report a failure once, not every frame while the file stays unavailable.
     if (lastCommitError_.empty()) {
-        std::fprintf(stderr, "warning: preferences not saved yet, will retry: %s\n", error.c_str());
+        LogWarning("preferences not saved yet, will retry: {}", error);
     }
     lastCommitError_ = std::move(error);
 }

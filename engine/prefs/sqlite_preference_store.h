@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/prefs/preference_store.h"
 
@@ -22,7 +21,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
     // Never returns nullptr. A damaged file is moved aside as "<file>.corrupt" and a fresh one is
     // started; a file that cannot be opened at all (locked, no permission) yields an in-memory
     // store so the game still runs. *warning says what happened, and stays empty when the file
-    // opened cleanly (rows skipped on load are in LoadWarnings()).
+    // opened cleanly (rows skipped on load are reported to the log).
     static std::unique_ptr<PreferenceStore> OpenOrRecover(const std::filesystem::path& file,
                                                           std::string* warning);
 
@@ -34,8 +33,6 @@ class SqlitePreferenceStore final : public PreferenceStore {
     // frames still land whole.
     void Commit() override;
 
-    // Rows that were skipped while loading (unknown type, value that does not fit it).
-    const std::vector<std::string>& LoadWarnings() const { return loadWarnings_; }
     // Why the last commit failed; empty when it succeeded.
     const std::string& LastCommitError() const { return lastCommitError_; }
 
@@ -45,12 +42,11 @@ class SqlitePreferenceStore final : public PreferenceStore {
 
     SqlitePreferenceStore(sqlite3* db, std::unique_ptr<Statements> statements);
     static OpenResult OpenFile(const std::filesystem::path& file);
-    bool Load(std::string* error);
+    bool Load(const std::string& name, std::string* error);
     bool WriteChanges();
 
     sqlite3* db_;
     std::unique_ptr<Statements> statements_;
-    std::vector<std::string> loadWarnings_;
     std::string lastCommitError_;
 };
 

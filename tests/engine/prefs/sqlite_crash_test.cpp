@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/prefs/sqlite_preference_store.h"
 #include "tests/engine/prefs/temp_dir.h"
 
@@ -71,6 +72,7 @@ TEST_P(KilledWriterTest, EveryReportedFrameSurvivesAndNoFrameIsHalfWritten) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "writer exited with " << WEXITSTATUS(status);
     ::close(fds[0]);
 
+    LogCapture log;
     std::string error;
     auto store = SqlitePreferenceStore::Open(file, &error);
     ASSERT_NE(store, nullptr) << error;
@@ -78,7 +80,7 @@ TEST_P(KilledWriterTest, EveryReportedFrameSurvivesAndNoFrameIsHalfWritten) {
     EXPECT_GE(frame, lastReported);
     for (int k = 1; k < kKeysPerFrame; ++k) EXPECT_EQ(store->GetInt(FrameKey(k)), frame) << k;
     EXPECT_EQ(store->GetString("label"), "frame " + std::to_string(frame));
-    EXPECT_TRUE(store->LoadWarnings().empty());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
 // Kill points early in the file's life and after the journal has grown, at several offsets.

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/log.h"
 #include "tests/engine/prefs/sqlite_file_helpers.h"
 #include "tests/engine/prefs/temp_dir.h"
 
@@ -25,6 +26,7 @@ class SqlitePreferenceStoreTest : public ::testing::Test {
         return store;
     }
 
+    LogCapture log;
     testing::TempDir dir;
     std::filesystem::path file = dir.File("prefs.sqlite3");
 };
@@ -46,7 +48,7 @@ TEST_F(SqlitePreferenceStoreTest, CommittedFramesSurviveReopening) {
     EXPECT_EQ(store->GetString("Name"), "Aldric");
     EXPECT_EQ(store->GetFloat("Volume"), 0.75f);
     EXPECT_FALSE(store->HasKey("Gone"));
-    EXPECT_TRUE(store->LoadWarnings().empty());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
 TEST_F(SqlitePreferenceStoreTest, DeleteAllThenSetInOneFrameKeepsOnlyTheNewKeys) {
@@ -113,7 +115,7 @@ TEST_F(SqlitePreferenceStoreTest, FloatExtremesRoundTripBitForBit) {
         }
     }
     auto store = OpenStore();
-    EXPECT_TRUE(store->LoadWarnings().empty());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
     for (size_t i = 0; i < std::size(values); ++i) {
         float read = store->GetFloat("f" + std::to_string(i));
         if (std::isnan(values[i])) {
@@ -177,8 +179,8 @@ TEST_F(SqlitePreferenceStoreTest, OddRowsAreSkippedWithAWarning) {
                             "numString", "blobString"}) {
         EXPECT_FALSE(store->HasKey(key)) << key;
     }
-    const auto& warnings = store->LoadWarnings();
-    ASSERT_EQ(warnings.size(), 9u);
+    const std::vector<std::string> warnings = log.Lines();
+    ASSERT_EQ(log.Count(LogLevel::Warning), 9);
     EXPECT_THAT(warnings, ::testing::Contains(HasSubstr("\"badType\": unknown type \"bool\"")));
     EXPECT_THAT(warnings, ::testing::Contains(HasSubstr("\"bigInt\"")));
     EXPECT_THAT(warnings, ::testing::Contains(HasSubstr("key is not text")));
@@ -217,6 +219,8 @@ TEST_F(SqlitePreferenceStoreTest, FailedCommitIsRetriedWithTheNextFrame) {
     store->SetInt("Unlocked", 1);
     store->Commit();
     EXPECT_THAT(store->LastCommitError(), HasSubstr("locked"));
+    store->Commit();
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "one warning per failure streak";
     EXPECT_TRUE(store->HasPendingChanges());
     EXPECT_EQ(store->GetInt("Price"), 100);
     EXPECT_EQ(other.QueryText("SELECT count(*) FROM prefs"), "0");
