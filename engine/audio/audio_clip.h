@@ -3,9 +3,14 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
+
+struct AssetSource;
+struct LoadError;
 
 class AudioClip {
 public:
@@ -13,10 +18,12 @@ public:
     AudioClip(std::string path, std::filesystem::path file, float length)
         : path_(std::move(path)), file_(std::move(file)), length_(length) {}
 
-    // `path` is relative to the assets folder ("audio/button_click.wav"). A missing or damaged
-    // file logs a warning and gives a silent clip of length 0, so a bad asset never stops a scene.
-    static AudioClip Load(const std::filesystem::path& assetsDir, std::string path);
+    // The asset cache's loader (clips are AssetRef<AudioClip> fields). A missing or damaged file
+    // logs a warning and gives a silent clip of length 0, so a bad sound never stops a scene.
+    static std::shared_ptr<AudioClip> LoadAsset(const AssetSource& source,
+                                                std::vector<LoadError>* errors);
 
+    // Path under the assets folder ("audio/button_click.wav").
     const std::string& GetPath() const { return path_; }
     const std::filesystem::path& GetFile() const { return file_; }
     float GetLength() const { return length_; }

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// Registers the Animator component. Idempotent.
+void RegisterAnimationTypes();
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#include "engine/navigation/navigation_types.h"
+
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/reflection/registry.h"
+
+namespace engine {
+
+void RegisterNavigationTypes() { RegisterComponent<NavMeshAgent>("NavMeshAgent"); }
+
+}  // namespace engine

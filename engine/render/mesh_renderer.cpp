@@ -1,0 +1,24 @@
+#include "engine/render/mesh_renderer.h"
+
+namespace engine {
+
+void Material::Reflect(TypeBuilder<Material>& t) {
+    t.Field("color", &Material::color);
+    t.Field("texture", &Material::texture);
+    t.Field("textureOffset", &Material::textureOffset);
+}
+
+void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
+    t.Field("mesh", &MeshRenderer::mesh);
+    t.Field("materials", &MeshRenderer::materials);
+}
+
+void MeshRenderer::SetMaterial(const Material& material) {
+    if (materials.empty()) {
+        materials.push_back(material);
+    } else {
+        materials.front() = material;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// What the frontend draws for an object: one primitive mesh and its materials.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/color.h"
+#include "engine/core/component.h"
+#include "engine/reflection/type_builder.h"
+
+namespace engine {
+
+enum class PrimitiveMesh { Cube, Sphere, Capsule, Cylinder, Plane };
+
+struct Material {
+    Color color{1, 1, 1, 1};
+    std::string texture;  // image path under assets/, empty for none
+    glm::vec2 textureOffset{0, 0};
+
+    static void Reflect(TypeBuilder<Material>& t);
+    bool operator==(const Material&) const = default;
+};
+
+class MeshRenderer : public Component {
+public:
+    PrimitiveMesh mesh = PrimitiveMesh::Cube;
+    std::vector<Material> materials{Material{}};
+
+    static void Reflect(TypeBuilder<MeshRenderer>& t);
+
+    // The first material (the whole mesh's, for a one-material renderer); a default one when
+    // the list is empty.
+    Material GetMaterial() const { return materials.empty() ? Material{} : materials.front(); }
+    void SetMaterial(const Material& material);
+};
+
+// A character body: drawn like a mesh renderer; the frontend poses it from the object's Animator.
+class SkinnedMeshRenderer : public MeshRenderer {};
+
+}  // namespace engine

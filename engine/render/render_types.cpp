@@ -1,0 +1,24 @@
+#include "engine/render/render_types.h"
+
+#include "engine/reflection/registry.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace engine {
+
+void RegisterRenderTypes() {
+    RegisterEnum<PrimitiveMesh>("PrimitiveMesh", {{"Cube", 0},
+                                                  {"Sphere", 1},
+                                                  {"Capsule", 2},
+                                                  {"Cylinder", 3},
+                                                  {"Plane", 4}});
+    RegisterEnum<LightType>("LightType", {{"Directional", 0}, {"Point", 1}, {"Spot", 2}});
+    RegisterStruct<Material>("Material");
+    RegisterComponent<Camera>("Camera");
+    RegisterComponent<MeshRenderer>("MeshRenderer");
+    RegisterComponent<SkinnedMeshRenderer, MeshRenderer>("SkinnedMeshRenderer");
+    RegisterComponent<Light>("Light");
+}
+
+}  // namespace engine
