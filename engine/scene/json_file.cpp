@@ -21,32 +21,47 @@ std::string_view Reason(std::string_view what) {
     return bracket == std::string_view::npos ? what : what.substr(bracket + 2);
 }
 
-}  // namespace
-
-bool ParseJsonText(std::string_view text, std::string_view label, Json* out, std::string* error) {
+bool Parse(std::string_view text, std::string_view label, Json* out, LoadError* error) {
     try {
         *out = Json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
         return true;
     } catch (const Json::parse_error& e) {
         size_t upTo = std::min(text.size(), e.byte == 0 ? size_t{0} : e.byte - 1);
         long line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(upTo), '\n');
-        *error = fmt::format("{}:{}: {}", label, line, Reason(e.what()));
+        *error = {fmt::format("{}:{}", label, line), "", "", std::string(Reason(e.what()))};
         return false;
     }
 }
 
+}  // namespace
+
+bool ParseJsonText(std::string_view text, std::string_view label, Json* out, std::string* error) {
+    LoadError e;
+    if (Parse(text, label, out, &e)) return true;
+    *error = e.Text();
+    return false;
+}
+
 bool ReadJsonFile(const std::filesystem::path& file, std::string_view label, Json* out,
-                  std::string* error) {
+                  LoadError* error) {
+    std::error_code ec;
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::error_code ec;
-        *error = std::filesystem::exists(file, ec) ? fmt::format("{}: cannot be read", label)
-                                                   : fmt::format("{}: no such file", label);
+    if (!in || std::filesystem::is_directory(file, ec)) {
+        bool exists = std::filesystem::exists(file, ec);
+        *error = {std::string(label), "", "", exists ? "cannot be read" : "no such file"};
         return false;
     }
     std::ostringstream content;
     content << in.rdbuf();
-    return ParseJsonText(content.str(), label, out, error);
+    return Parse(content.str(), label, out, error);
+}
+
+bool ReadJsonFile(const std::filesystem::path& file, std::string_view label, Json* out,
+                  std::string* error) {
+    LoadError e;
+    if (ReadJsonFile(file, label, out, &e)) return true;
+    *error = e.Text();
+    return false;
 }
 
 std::string_view JsonKind(const Json& value) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/scene/load_error.h"
+
 namespace engine {
 
 using Json = nlohmann::json;
@@ -15,6 +17,10 @@ using Json = nlohmann::json;
 bool ParseJsonText(std::string_view text, std::string_view label, Json* out, std::string* error);
 bool ReadJsonFile(const std::filesystem::path& file, std::string_view label, Json* out,
                   std::string* error);
+
+// The same, with the problem as a LoadError: file "label:line" for syntax errors.
+bool ReadJsonFile(const std::filesystem::path& file, std::string_view label, Json* out,
+                  LoadError* error);
 
 // Short name of a JSON value's kind for messages: "a number", "a string", "an object", ...
 std::string_view JsonKind(const Json& value);

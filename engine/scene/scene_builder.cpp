@@ -1,0 +1,321 @@
+#include "engine/scene/scene_builder.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/world.h"
+#include "engine/reflection/registry.h"
+#include "engine/scene/assets.h"
+#include "engine/scene/prefab.h"
+
+namespace engine {
+
+namespace {
+
+const char* const kObjectKeys[] = {"name",      "tag",      "active", "dontDestroyOnLoad",
+                                   "transform", "components", "children", "prefab"};
+
+bool IsObjectKey(std::string_view key) {
+    for (const char* k : kObjectKeys) {
+        if (key == k) return true;
+    }
+    return false;
+}
+
+std::string ChildPath(const std::string& parentPath, std::string_view name) {
+    return parentPath.empty() ? std::string(name) : parentPath + "/" + std::string(name);
+}
+
+std::string ChainText(const std::vector<std::string>& chain, const std::string& last) {
+    std::string text;
+    for (const std::string& p : chain) text += p + " -> ";
+    return text + last;
+}
+
+}  // namespace
+
+SceneBuilder::SceneBuilder(World& world, Assets& assets, std::string label,
+                           std::vector<LoadError>* errors, std::vector<std::string> prefabChain)
+    : world_(world),
+      assets_(assets),
+      label_(std::move(label)),
+      errors_(errors),
+      prefabChain_(std::move(prefabChain)) {}
+
+void SceneBuilder::Error(std::string object, std::string field, std::string message) {
+    errors_->push_back({label_, std::move(object), std::move(field), std::move(message)});
+}
+
+void SceneBuilder::QueueObjects(const Json& objects, Object* parent) {
+    if (!objects.is_array()) {
+        Error("", "", fmt::format("\"objects\" must be a list, got {}", JsonKind(objects)));
+        return;
+    }
+    for (const Json& object : objects) QueueObject(object, parent);
+}
+
+void SceneBuilder::QueueObject(const Json& object, Object* parent) {
+    CountWork(object);
+    objects_.push_back({&object, Ref<Object>(parent), true, ""});
+}
+
+void SceneBuilder::CountWork(const Json& object) {
+    ++totalWork_;
+    if (!object.is_object() || object.contains("prefab")) return;
+    auto components = object.find("components");
+    if (components != object.end() && components->is_array()) totalWork_ += components->size();
+    auto children = object.find("children");
+    if (children != object.end() && children->is_array()) {
+        for (const Json& child : *children) CountWork(child);
+    }
+}
+
+bool SceneBuilder::Step(size_t budget) {
+    size_t done = 0;
+    while (done < budget && !objects_.empty()) {
+        PendingObject pending = std::move(objects_.front());
+        objects_.pop_front();
+        BuildObject(pending);
+        ++done;
+        ++doneWork_;
+    }
+    // Fields wait for the whole tree, so references can name any object of the file.
+    while (done < budget && objects_.empty() && !fields_.empty()) {
+        PendingFields pending = std::move(fields_.front());
+        fields_.pop_front();
+        FillFields(pending);
+        ++done;
+        ++doneWork_;
+    }
+    if (objects_.empty() && fields_.empty()) doneWork_ = totalWork_;
+    return Done();
+}
+
+void SceneBuilder::BuildObject(const PendingObject& pending) {
+    const Json& json = *pending.json;
+    Object* parent = pending.parent.Get();
+    if (!pending.parent.Get() && !pending.parentless) return;  // the parent was destroyed meanwhile
+    if (!json.is_object()) {
+        Error(pending.parentPath, "", fmt::format("expected an object, got {}", JsonKind(json)));
+        return;
+    }
+    std::string name = "Object";
+    auto nameIt = json.find("name");
+    if (nameIt != json.end()) {
+        if (nameIt->is_string()) {
+            name = nameIt->get<std::string>();
+        } else {
+            Error(ChildPath(pending.parentPath, "?"), "name",
+                  fmt::format("expected a string, got {}", JsonKind(*nameIt)));
+        }
+    }
+    std::string path = ChildPath(pending.parentPath, name);
+    bool active = true;
+    auto activeIt = json.find("active");
+    if (activeIt != json.end()) {
+        if (activeIt->is_boolean()) {
+            active = activeIt->get<bool>();
+        } else {
+            Error(path, "active", fmt::format("expected true or false, got {}", JsonKind(*activeIt)));
+        }
+    }
+
+    Object* object = nullptr;
+    bool instance = json.contains("prefab");
+    if (instance) {
+        bool prefabActive = true;
+        object = BuildInstance(pending, path, &prefabActive);
+        if (!object) return;
+        if (nameIt != json.end() && nameIt->is_string()) object->SetName(name);
+        if (activeIt == json.end()) active = prefabActive;
+    } else {
+        object = &world_.CreateObject(name, parent);
+    }
+    if (pending.parentless) {
+        // Roots wait inactive; ActivateRoots gives them their flag all at once.
+        object->SetActive(false);
+        roots_.push_back({Ref<Object>(object), active});
+        scope_.emplace_back(name, Ref<Object>(object));
+    } else {
+        // Below an inactive root, so this wakes nothing yet.
+        object->SetActive(active);
+    }
+    ReadObjectKeys(json, *object, path, instance);
+}
+
+Object* SceneBuilder::BuildInstance(const PendingObject& pending, const std::string& path,
+                                    bool* active) {
+    const Json& prefabPath = (*pending.json)["prefab"];
+    if (!prefabPath.is_string()) {
+        Error(path, "prefab", fmt::format("expected a prefab path, got {}", JsonKind(prefabPath)));
+        return nullptr;
+    }
+    std::string prefabName = prefabPath.get<std::string>();
+    std::vector<LoadError> loadErrors;
+    std::shared_ptr<const Prefab> prefab = assets_.Load<Prefab>(prefabName, &loadErrors);
+    if (!prefab) {
+        std::string why = loadErrors.empty() ? "does not load" : loadErrors.front().Text();
+        Error(path, "prefab", fmt::format("prefab \"{}\": {}", prefabName, why));
+        return nullptr;
+    }
+    for (const std::string& outer : prefabChain_) {
+        if (outer == prefab->Path()) {
+            Error(path, "prefab",
+                  fmt::format("prefab \"{}\" contains itself ({})", prefab->Path(),
+                              ChainText(prefabChain_, prefab->Path())));
+            return nullptr;
+        }
+    }
+    prefabsInUse_.push_back(prefab);
+    std::vector<std::string> chain = prefabChain_;
+    chain.push_back(prefab->Path());
+    SceneBuilder nested(world_, assets_, prefab->Label(), errors_, std::move(chain));
+    nested.QueueObject(prefab->Root(), pending.parent.Get());
+    nested.Finish();
+    if (nested.Roots().empty() || !nested.Roots().front().object) return nullptr;
+    *active = nested.Roots().front().active;
+    return nested.Roots().front().object.Get();
+}
+
+void SceneBuilder::ReadObjectKeys(const Json& json, Object& object, const std::string& path,
+                                  bool instance) {
+    for (const auto& [key, value] : json.items()) {
+        if (!IsObjectKey(key)) {
+            Error(path, key,
+                  "unknown key (an object has name, tag, active, dontDestroyOnLoad, transform, "
+                  "components, children, or prefab)");
+        } else if (instance && (key == "components" || key == "children")) {
+            Error(path, key, "a prefab instance takes no components or children of its own");
+        }
+    }
+    auto tag = json.find("tag");
+    if (tag != json.end()) {
+        if (tag->is_string()) {
+            object.SetTag(tag->get<std::string>());
+        } else {
+            Error(path, "tag", fmt::format("expected a string, got {}", JsonKind(*tag)));
+        }
+    }
+    auto survive = json.find("dontDestroyOnLoad");
+    if (survive != json.end()) {
+        if (!survive->is_boolean()) {
+            Error(path, "dontDestroyOnLoad",
+                  fmt::format("expected true or false, got {}", JsonKind(*survive)));
+        } else if (survive->get<bool>()) {
+            object.DontDestroyOnLoad();
+        }
+    }
+    auto transform = json.find("transform");
+    if (transform != json.end()) ReadTransform(*transform, object, path);
+    if (instance) return;
+    auto components = json.find("components");
+    if (components != json.end()) AddComponents(*components, object, path);
+    auto children = json.find("children");
+    if (children != json.end()) {
+        if (!children->is_array()) {
+            Error(path, "children", fmt::format("expected a list, got {}", JsonKind(*children)));
+            return;
+        }
+        // In front of the queue, in order, so the tree is built depth first as written.
+        for (auto it = children->rbegin(); it != children->rend(); ++it) {
+            objects_.push_front({&*it, Ref<Object>(&object), false, path});
+        }
+    }
+}
+
+void SceneBuilder::ReadTransform(const Json& json, Object& object, const std::string& path) {
+    if (!json.is_object()) {
+        Error(path, "transform", fmt::format("expected an object, got {}", JsonKind(json)));
+        return;
+    }
+    Transform& t = object.GetTransform();
+    for (const auto& [key, value] : json.items()) {
+        FieldError error;
+        bool ok = true;
+        if (key == "position") {
+            ok = FieldTraits<glm::vec3>::FromJson(value, &t.localPosition, this, &error);
+        } else if (key == "rotation") {
+            ok = FieldTraits<glm::quat>::FromJson(value, &t.localRotation, this, &error);
+        } else if (key == "scale") {
+            ok = FieldTraits<glm::vec3>::FromJson(value, &t.localScale, this, &error);
+        } else {
+            ok = false;
+            error = {"", "unknown key (a transform has position, rotation, scale)"};
+        }
+        if (!ok) Error(path, "transform." + key + error.path, error.message);
+    }
+}
+
+void SceneBuilder::AddComponents(const Json& list, Object& object, const std::string& path) {
+    if (!list.is_array()) {
+        Error(path, "components", fmt::format("expected a list, got {}", JsonKind(list)));
+        return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Json& c = list[i];
+        std::string where = fmt::format("components[{}]", i);
+        if (!c.is_object()) {
+            Error(path, where, fmt::format("expected an object, got {}", JsonKind(c)));
+            continue;
+        }
+        auto typeName = c.find("type");
+        if (typeName == c.end() || !typeName->is_string()) {
+            Error(path, where, "a component needs \"type\": its type name");
+            continue;
+        }
+        std::string name = typeName->get<std::string>();
+        const TypeInfo* type = Registry::Get().Find(name);
+        if (!type) {
+            Error(path, name, "unknown component type");
+            continue;
+        }
+        if (type->kind != TypeKind::Component || !type->create) {
+            Error(path, name, "not a component type that can be added");
+            continue;
+        }
+        Component* component = object.AddComponentByType(*type);
+        if (!component) {
+            Error(path, name, "could not be added");
+            continue;
+        }
+        fields_.push_back({Ref<Component>(component), &c, path});
+    }
+}
+
+void SceneBuilder::FillFields(const PendingFields& pending) {
+    Component* component = pending.component.Get();
+    if (!component) return;
+    const TypeInfo& type = component->GetType();
+    for (const auto& [key, value] : pending.json->items()) {
+        if (key == "type") continue;
+        const FieldInfo* field = type.FindField(key);
+        if (!field) {
+            Error(pending.path, type.name + "." + key, "unknown field");
+            continue;
+        }
+        FieldError error;
+        if (!field->SetJson(static_cast<void*>(component), value, this, &error)) {
+            Error(pending.path, type.name + "." + key + error.path, error.message);
+        }
+    }
+}
+
+void SceneBuilder::ActivateRoots() {
+    LifecycleSuspension batch(world_);
+    for (const Root& root : roots_) {
+        if (Object* object = root.object.Get()) object->SetActive(root.active);
+    }
+}
+
+Object* SceneBuilder::FindObject(std::string_view path, std::string* error) const {
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (const auto& [name, root] : scope_) {
+        if (name != first || !root.Get()) continue;
+        if (slash == std::string_view::npos) return root.Get();
+        if (Object* found = root->Find(path.substr(slash + 1))) return found;
+    }
+    *error = fmt::format("no object \"{}\" in this file", path);
+    return nullptr;
+}
+
+}  // namespace engine
