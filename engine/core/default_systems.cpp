@@ -2,12 +2,14 @@
 #include "engine/core/system.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/physics/physics_system.h"
 
 namespace engine {
 
 void AddDefaultSystems(World& world) {
     world.AddSystem<InputSystem>();
     world.AddSystem<AudioSystem>();
+    world.AddSystem<PhysicsSystem>();
 }
 
 }  // namespace engine

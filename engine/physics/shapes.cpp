@@ -1,5 +1,7 @@
 #include "engine/physics/shapes.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Aabb BoundsOf(const Obb& box) {
@@ -20,6 +22,42 @@ Aabb BoundsOf(const Capsule& capsule) {
 
 Aabb BoundsOf(const Shape& shape) {
     return std::visit([](const auto& s) { return BoundsOf(s); }, shape);
+}
+
+Shape Inflated(const Shape& shape, float margin) {
+    struct Grow {
+        float m;
+        Shape operator()(Obb b) const {
+            b.halfExtents += glm::vec3(m);
+            return b;
+        }
+        Shape operator()(Sphere s) const {
+            s.radius += m;
+            return s;
+        }
+        Shape operator()(Capsule c) const {
+            c.radius += m;
+            return c;
+        }
+    };
+    return std::visit(Grow{margin}, shape);
+}
+
+Capsule CapsuleAlong(glm::vec3 center, glm::vec3 axis, float radius, float height) {
+    float core = std::max(0.5f * height - radius, 0.0f);
+    return Capsule{center - axis * core, center + axis * core, radius};
+}
+
+Frame DecomposeFrame(const glm::mat4& m) {
+    Frame f;
+    f.origin = glm::vec3(m[3]);
+    for (int i = 0; i < 3; ++i) {
+        glm::vec3 column(m[i]);
+        float length = glm::length(column);
+        f.scale[i] = length;
+        if (length > 1e-12f) f.axes[i] = column / length;
+    }
+    return f;
 }
 
 }  // namespace engine

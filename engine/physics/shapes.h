@@ -50,4 +50,20 @@ Aabb BoundsOf(const Sphere& sphere);
 Aabb BoundsOf(const Capsule& capsule);
 Aabb BoundsOf(const Shape& shape);
 
+// The shape grown by `margin` on every side (boxes keep their sharp corners).
+Shape Inflated(const Shape& shape, float margin);
+
+// A capsule of total `height` (caps included) centred on `center` along the unit `axis`; a
+// height below two radii gives a sphere.
+Capsule CapsuleAlong(glm::vec3 center, glm::vec3 axis, float radius, float height);
+
+// Position, unit axes and per-axis scale of a local-to-world matrix. An axis scaled to zero
+// keeps the world axis as its direction so shapes built from it stay finite.
+struct Frame {
+    glm::vec3 origin{0.0f};
+    glm::mat3 axes{1.0f};
+    glm::vec3 scale{1.0f};
+};
+Frame DecomposeFrame(const glm::mat4& localToWorld);
+
 }  // namespace engine

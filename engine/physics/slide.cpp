@@ -38,7 +38,7 @@ public:
             for (const Shape& obstacle : obstacles_) {
                 auto pen = CapsulePenetration(capsule_, obstacle);
                 if (!pen) continue;
-                Translate(pen->normal * pen->depth);
+                Translate(PushOut(*pen));
                 flags_ |= pen->normal.y >= kGroundNormalY    ? kCollidedBelow
                           : pen->normal.y <= -kGroundNormalY ? kCollidedAbove
                                                              : kCollidedSides;
@@ -54,6 +54,15 @@ public:
     glm::vec3 Offset(const Capsule& from) const { return capsule_.a - from.a; }
 
 private:
+    // Anything too steep to stand on is a wall and pushes only sideways; otherwise the rounded
+    // bottom would ride up over any ledge lower than the radius. The sideways push never
+    // overshoots the surface; what is left is taken out by the next resolve pass.
+    static glm::vec3 PushOut(const Penetration& pen) {
+        glm::vec3 n = pen.normal;
+        if (n.y <= 0.0f || n.y >= kGroundNormalY) return n * pen.depth;
+        return glm::normalize(glm::vec3(n.x, 0.0f, n.z)) * pen.depth;
+    }
+
     void Translate(glm::vec3 d) {
         capsule_.a += d;
         capsule_.b += d;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/engine/physics/shape_helpers.h"
 
 namespace engine {
@@ -62,9 +64,10 @@ TEST(SlideTest, HeadHitsCeiling) {
 
 struct StepCase {
     const char* name;
-    float ledge;       // height of the ledge in front
-    bool grounded;     // on the ground before the move
+    float ledge;     // height of the ledge in front, its face at x = 1
+    bool grounded;   // on the ground before the move
     bool climbs;
+    float blockedX;  // where the capsule stops when it does not climb
 };
 
 class StepTest : public testing::TestWithParam<StepCase> {};
@@ -72,23 +75,25 @@ class StepTest : public testing::TestWithParam<StepCase> {};
 TEST_P(StepTest, ClimbsOnlyLowLedgesFromTheGround) {
     const StepCase& c = GetParam();
     std::vector<Shape> world{Box({0, -1, 0}, {50, 1, 50}), Box({3, c.ledge / 2, 0}, {2, c.ledge / 2, 5})};
-    // A small radius, so the rounded bottom cannot roll over the ledge on its own.
-    SlideResult r = SlideCapsule(Upright({0, 0, 0}, 0.2f, 2), {2, -0.05f, 0}, world,
+    SlideResult r = SlideCapsule(Upright({0, 0, 0}, 0.5f, 2), {2, -0.05f, 0}, world,
                                  {.stepOffset = 0.3f, .grounded = c.grounded});
     if (c.climbs) {
         EXPECT_NEAR(r.displacement.x, 2.0f, kTolerance);
         EXPECT_NEAR(r.displacement.y, c.ledge, kTolerance);
     } else {
-        EXPECT_NEAR(r.displacement.x, 0.8f, kTolerance);  // ledge face at x = 1
+        EXPECT_NEAR(r.displacement.x, c.blockedX, kTolerance);
         EXPECT_NEAR(r.displacement.y, 0.0f, kTolerance);
     }
     EXPECT_TRUE(r.flags & kCollidedBelow);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ledges, StepTest,
-                         testing::Values(StepCase{"LowLedge", 0.25f, true, true},
-                                         StepCase{"HighLedge", 0.6f, true, false},
-                                         StepCase{"LowLedgeInMidAir", 0.25f, false, false}),
+                         testing::Values(StepCase{"LowLedge", 0.25f, true, true, 0},
+                                         StepCase{"HighLedge", 0.6f, true, false, 0.5f},
+                                         // Stopped by the ledge's edge against the rounded
+                                         // bottom, which does not ride up over it.
+                                         StepCase{"LowLedgeInMidAir", 0.25f, false, false,
+                                                  1 - std::sqrt(0.25f - 0.0625f)}),
                          [](const testing::TestParamInfo<StepCase>& info) {
                              return info.param.name;
                          });
