@@ -1,3 +1,4 @@
+#include "engine/physics/physics_types.h"
 #include "engine/reflection/registry.h"
 #include "engine/scene/prefab.h"
 
@@ -6,6 +7,7 @@ namespace engine {
 // Each engine module adds its types here (one line per type).
 void RegisterEngineTypes() {
     RegisterAsset<Prefab>("Prefab");
+    RegisterPhysicsTypes();
 }
 
 }  // namespace engine
