@@ -192,9 +192,44 @@ namespace engine {
 
 namespace {
 
-glm::quat QuatFromFloats(const float* v, size_t count) {
-    if (count == 3) return Transform::EulerToQuat({v[0], v[1], v[2]});
-    return glm::normalize(glm::quat(v[3], v[0], v[1], v[2]));
+bool QuatFromFloats(const float* v, size_t count, glm::quat* out, std::string* error) {
+    if (count == 3) {
+        *out = Transform::EulerToQuat({v[0], v[1], v[2]});
+        return true;
+    }
+    glm::quat q(v[3], v[0], v[1], v[2]);
+    if (glm::dot(q, q) < 1e-12f) {
+        *error = "a rotation [x, y, z, w] cannot be all zeros";
+        return false;
+    }
+    *out = glm::normalize(q);
+    return true;
+}
+
+bool HexDigit(char c, int* out) {
+    if (c >= '0' && c <= '9') *out = c - '0';
+    else if (c >= 'a' && c <= 'f') *out = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F') *out = c - 'A' + 10;
+    else return false;
+    return true;
+}
+
+bool ColorFromHex(std::string_view t, Color* out, std::string* error) {
+    if ((t.size() != 7 && t.size() != 9) || t[0] != '#') {
+        *error = fmt::format("expected #RRGGBB, #RRGGBBAA or [r, g, b, a], got \"{}\"", t);
+        return false;
+    }
+    float channels[4] = {0, 0, 0, 1};
+    for (size_t i = 0; i < (t.size() - 1) / 2; ++i) {
+        int hi = 0, lo = 0;
+        if (!HexDigit(t[1 + 2 * i], &hi) || !HexDigit(t[2 + 2 * i], &lo)) {
+            *error = fmt::format("\"{}\" is not a hex colour", t);
+            return false;
+        }
+        channels[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+    }
+    *out = {channels[0], channels[1], channels[2], channels[3]};
+    return true;
 }
 
 }  // namespace
@@ -208,8 +243,12 @@ bool FieldTraits<glm::quat>::FromText(std::string_view text, glm::quat* out,
                                       const ReferenceResolver*, std::string* error) {
     float v[4];
     size_t count = 0;
-    if (!detail::FloatsFromText(text, 3, 4, v, &count, error)) return false;
-    *out = QuatFromFloats(v, count);
+    glm::quat q;
+    if (!detail::FloatsFromText(text, 3, 4, v, &count, error) ||
+        !QuatFromFloats(v, count, &q, error)) {
+        return false;
+    }
+    *out = q;
     return true;
 }
 
@@ -218,7 +257,41 @@ bool FieldTraits<glm::quat>::FromJson(const nlohmann::json& j, glm::quat* out,
     float v[4];
     size_t count = 0;
     if (!detail::FloatsFromJson(j, 3, 4, v, &count, error)) return false;
-    *out = QuatFromFloats(v, count);
+    std::string message;
+    glm::quat q;
+    if (!QuatFromFloats(v, count, &q, &message)) {
+        detail::Fail(error, message);
+        return false;
+    }
+    *out = q;
+    return true;
+}
+
+bool FieldTraits<Color>::FromText(std::string_view text, Color* out, const ReferenceResolver*,
+                                  std::string* error) {
+    std::string_view t = text::Trim(text);
+    if (!t.empty() && t[0] == '#') return ColorFromHex(t, out, error);
+    float v[4] = {0, 0, 0, 1};
+    size_t count = 0;
+    if (!detail::FloatsFromText(t, 3, 4, v, &count, error)) return false;
+    *out = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+bool FieldTraits<Color>::FromJson(const nlohmann::json& j, Color* out, const ReferenceResolver*,
+                                  FieldError* error) {
+    if (j.is_string()) {
+        std::string message;
+        if (!ColorFromHex(text::Trim(j.get<std::string>()), out, &message)) {
+            detail::Fail(error, message);
+            return false;
+        }
+        return true;
+    }
+    float v[4] = {0, 0, 0, 1};
+    size_t count = 0;
+    if (!detail::FloatsFromJson(j, 3, 4, v, &count, error)) return false;
+    *out = {v[0], v[1], v[2], v[3]};
     return true;
 }
 

@@ -16,6 +16,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/color.h"
 #include "engine/reflection/field_info.h"
 #include "engine/reflection/text_format.h"
 #include "engine/reflection/type_info.h"
@@ -232,6 +233,20 @@ struct FieldTraits<glm::quat> {
     static bool FromText(std::string_view text, glm::quat* out, const ReferenceResolver*,
                          std::string* error);
     static bool FromJson(const nlohmann::json& j, glm::quat* out, const ReferenceResolver*,
+                         FieldError* error);
+};
+
+// Colours: [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA"; written as a list.
+template <>
+struct FieldTraits<Color> {
+    static std::string TypeName() { return "Color"; }
+    static std::string ToText(const Color& c) {
+        float v[4] = {c.r, c.g, c.b, c.a};
+        return detail::FloatsToText(v, 4);
+    }
+    static bool FromText(std::string_view text, Color* out, const ReferenceResolver*,
+                         std::string* error);
+    static bool FromJson(const nlohmann::json& j, Color* out, const ReferenceResolver*,
                          FieldError* error);
 };
 

@@ -1,0 +1,97 @@
+#include "apps/dunmarrow/game_run.h"
+
+#include <iostream>
+
+#include <fmt/format.h>
+
+#include "apps/dunmarrow/data_dir.h"
+#include "engine/core/log.h"
+#include "engine/core/system.h"
+#include "engine/core/world.h"
+#include "engine/prefs/sqlite_preference_store.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_module.h"
+#include "engine/scene/validator.h"
+
+namespace dunmarrow {
+
+namespace {
+
+std::string SceneList(const std::filesystem::path& assetsDir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(assetsDir / "scenes", ec)) {
+        std::string file = entry.path().filename().string();
+        const std::string suffix = ".scene.json";
+        if (file.size() > suffix.size() && file.ends_with(suffix)) {
+            names.push_back(file.substr(0, file.size() - suffix.size()));
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names.empty() ? std::string("none") : fmt::format("{}", fmt::join(names, ", "));
+}
+
+}  // namespace
+
+void RunMainLoop(engine::World& world, const Options& options) {
+    if (options.frames) {
+        for (int i = 0; i < *options.frames && !world.QuitRequested(); ++i) world.Step();
+    } else if (options.seconds) {
+        double end = world.GetTime().unscaledTime + *options.seconds;
+        while (world.GetTime().unscaledTime < end && !world.QuitRequested()) world.Step();
+    } else {
+        while (!world.QuitRequested()) world.Step();
+    }
+}
+
+int RunGame(const Options& options) {
+    if (!options.headless) {
+        std::cerr << "dunmarrow: the window is not available in this build; running headless\n";
+    }
+    std::string error;
+    if (!PrepareDataDir(options.dataDir, &error)) {
+        std::cerr << "dunmarrow: " << error << "\n";
+        return 1;
+    }
+    std::string warning;
+    engine::WorldOptions worldOptions;
+    worldOptions.assetsDir = options.assetsDir;
+    worldOptions.dataDir = options.dataDir;
+    worldOptions.seed = options.seed;
+    worldOptions.prefs =
+        engine::SqlitePreferenceStore::OpenOrRecover(options.dataDir / "prefs.sqlite3", &warning);
+    if (!warning.empty()) engine::LogWarning("{}", warning);
+    worldOptions.virtualClock = true;
+
+    engine::World world(std::move(worldOptions));
+    engine::AddDefaultSystems(world);
+    engine::InstallSceneModule(world);
+    if (!world.GetScenes().SceneExists(options.scene, &error)) {
+        std::cerr << "dunmarrow: " << error << "; scenes: " << SceneList(options.assetsDir)
+                  << "\n";
+        return 2;
+    }
+    if (!world.GetScenes().LoadSceneNow(options.scene)) {
+        std::cerr << "dunmarrow: scene \"" << options.scene << "\" cannot be loaded\n";
+        return 1;
+    }
+    RunMainLoop(world, options);
+    world.Shutdown();
+    return 0;
+}
+
+int RunValidation(const Options& options) {
+    engine::ValidationReport report = engine::ValidateAssets(options.assetsDir);
+    for (const engine::LoadError& e : report.errors) std::cout << e.Text() << "\n";
+    std::string counted = fmt::format("{} scenes, {} prefabs, {} data files", report.scenes,
+                                      report.prefabs, report.dataFiles);
+    if (!report.errors.empty()) {
+        std::cout << fmt::format("{} problem{} in {}\n", report.errors.size(),
+                                 report.errors.size() == 1 ? "" : "s", counted);
+        return 1;
+    }
+    std::cout << "assets are valid: " << counted << "\n";
+    return 0;
+}
+
+}  // namespace dunmarrow

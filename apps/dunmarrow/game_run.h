@@ -1,0 +1,22 @@
+// The two things the executable does: run the game from a scene, or validate the assets.
+#pragma once
+
+#include "apps/dunmarrow/options.h"
+
+namespace engine {
+class World;
+}
+
+namespace dunmarrow {
+
+// Exit code: 0 after a clean run, 1 when the game cannot start, 2 for a bad scene name.
+int RunGame(const Options& options);
+
+// Steps the world until the frame or time limit, or until the game asks to quit. The automation
+// runner drives the world in place of this when a script is given.
+void RunMainLoop(engine::World& world, const Options& options);
+
+// Prints every problem found; 1 when there is any, 0 with a one-line summary otherwise.
+int RunValidation(const Options& options);
+
+}  // namespace dunmarrow

@@ -1,0 +1,30 @@
+// The game executable's command line.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace dunmarrow {
+
+struct Options {
+    bool headless = false;
+    std::string scene = "Boot";
+    std::optional<double> seconds;
+    std::optional<int> frames;
+    std::filesystem::path dataDir;    // resolved: --data-dir, $XDG_DATA_HOME/dunmarrow, ~/.local/...
+    std::filesystem::path assetsDir;  // resolved: --assets-dir, the source tree's, ./assets
+    uint64_t seed = 0;
+    bool validate = false;
+};
+
+// Fills *options from argv. Returns an exit code when the program should stop here (0 after
+// --help, 2 for a usage error, with the message printed), or nullopt to go on.
+std::optional<int> ParseOptions(int argc, char** argv, Options* options);
+
+// The data folder when --data-dir is not given: $XDG_DATA_HOME/dunmarrow, else
+// ~/.local/share/dunmarrow; empty when neither variable is set.
+std::filesystem::path DefaultDataDir();
+
+}  // namespace dunmarrow

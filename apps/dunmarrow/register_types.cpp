@@ -1,0 +1,14 @@
+#include "apps/dunmarrow/register_types.h"
+
+#include "engine/reflection/registry.h"
+#include "game/core/register_core_types.h"
+
+namespace dunmarrow {
+
+// One line per module; each registration function is idempotent.
+void RegisterAllTypes() {
+    engine::RegisterEngineTypes();
+    game::RegisterCoreTypes();
+}
+
+}  // namespace dunmarrow
