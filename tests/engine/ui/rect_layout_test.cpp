@@ -33,30 +33,42 @@ INSTANTIATE_TEST_SUITE_P(
     Layouts, ResolveRectTest,
     ::testing::Values(
         // Centred point anchor: a 200x100 box in the middle of the screen.
-        LayoutCase{"CentredPoint", {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 100}}, 1,
+        LayoutCase{"CentredPoint",
+                   {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 100}},
+                   1,
                    {540, 310, 200, 100}},
         // Positive anchoredPosition.y moves up, which is toward smaller screen y.
-        LayoutCase{"OffsetUpRight", {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {10, 20}, {200, 100}}, 1,
+        LayoutCase{"OffsetUpRight",
+                   {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {10, 20}, {200, 100}},
+                   1,
                    {550, 290, 200, 100}},
         // Top-left anchor with top-left pivot: the box hangs from the corner.
-        LayoutCase{"TopLeftCorner", {{0, 1}, {0, 1}, {0, 1}, {16, -8}, {120, 40}}, 1,
-                   {16, 8, 120, 40}},
+        LayoutCase{
+            "TopLeftCorner", {{0, 1}, {0, 1}, {0, 1}, {16, -8}, {120, 40}}, 1, {16, 8, 120, 40}},
         // Bottom-right anchor with bottom-right pivot.
-        LayoutCase{"BottomRightCorner", {{1, 0}, {1, 0}, {1, 0}, {-10, 10}, {100, 50}}, 1,
+        LayoutCase{"BottomRightCorner",
+                   {{1, 0}, {1, 0}, {1, 0}, {-10, 10}, {100, 50}},
+                   1,
                    {1170, 660, 100, 50}},
         // Full stretch with zero size delta fills the parent exactly.
-        LayoutCase{"FullStretch", {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}}, 1,
-                   {0, 0, 1280, 720}},
+        LayoutCase{
+            "FullStretch", {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}}, 1, {0, 0, 1280, 720}},
         // Stretch with a negative size delta insets every edge by 20.
-        LayoutCase{"StretchInset", {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-40, -40}}, 1,
+        LayoutCase{"StretchInset",
+                   {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-40, -40}},
+                   1,
                    {20, 20, 1240, 680}},
         // Horizontal stretch along the top: a 60 tall bar.
         LayoutCase{"TopBar", {{0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 60}}, 1, {0, 0, 1280, 60}},
         // The pivot is what anchoredPosition places: pivot (0,0) puts the lower-left at centre.
-        LayoutCase{"LowerLeftPivot", {{.5f, .5f}, {.5f, .5f}, {0, 0}, {0, 0}, {100, 100}}, 1,
+        LayoutCase{"LowerLeftPivot",
+                   {{.5f, .5f}, {.5f, .5f}, {0, 0}, {0, 0}, {100, 100}},
+                   1,
                    {640, 260, 100, 100}},
         // Canvas scale multiplies sizes and offsets, not anchor fractions.
-        LayoutCase{"Scaled", {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {10, 0}, {200, 100}}, 2,
+        LayoutCase{"Scaled",
+                   {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {10, 0}, {200, 100}},
+                   2,
                    {460, 260, 400, 200}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -20,17 +20,26 @@ TEST_P(CountCodePointsTest, CountsCharactersNotBytes) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, CountCodePointsTest,
     ::testing::Values(CountCase{"Empty", "", 0}, CountCase{"Ascii", "Hero", 4},
-                      CountCase{"TwoByte", "\xC3\xA9t\xC3\xA9", 3},              // été
-                      CountCase{"ThreeByte", "\xE6\x97\xA5\xE6\x9C\xAC", 2},     // 日本
-                      CountCase{"FourByte", "a\xF0\x9F\x97\xA1" "b", 3},         // a🗡b
-                      CountCase{"Arabic", "\xD8\xB3\xD9\x8A\xD9\x81", 3},        // سيف
-                      CountCase{"StrayContinuation", "a\x80" "b", 3},
+                      CountCase{"TwoByte", "\xC3\xA9t\xC3\xA9", 3},           // été
+                      CountCase{"ThreeByte", "\xE6\x97\xA5\xE6\x9C\xAC", 2},  // 日本
+                      CountCase{"FourByte",
+                                "a\xF0\x9F\x97\xA1"
+                                "b",
+                                3},                                        // a🗡b
+                      CountCase{"Arabic", "\xD8\xB3\xD9\x8A\xD9\x81", 3},  // سيف
+                      CountCase{"StrayContinuation",
+                                "a\x80"
+                                "b",
+                                3},
                       CountCase{"TruncatedAtEnd", "ab\xE6\x97", 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FirstCodePoints, KeepsWholeSequences) {
     EXPECT_EQ(FirstCodePoints("\xE6\x97\xA5\xE6\x9C\xAC", 1), "\xE6\x97\xA5");
-    EXPECT_EQ(FirstCodePoints("a\xF0\x9F\x97\xA1" "b", 2), "a\xF0\x9F\x97\xA1");
+    EXPECT_EQ(FirstCodePoints("a\xF0\x9F\x97\xA1"
+                              "b",
+                              2),
+              "a\xF0\x9F\x97\xA1");
     EXPECT_EQ(FirstCodePoints("abc", 10), "abc");
     EXPECT_EQ(FirstCodePoints("abc", 0), "");
 }

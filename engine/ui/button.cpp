@@ -1,0 +1,14 @@
+#include "engine/ui/button.h"
+
+namespace engine {
+
+void Button::Reflect(TypeBuilder<Button>& t) {
+    ReflectSelectable(t);
+    t.Field("onClick", &Button::onClick);
+}
+
+void Button::OnPointerClick(const PointerEvent&) {
+    onClick.Invoke();
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+// The UI's one pointer path and its draw order. The frontend's mouse and touch, and the
+// automation runner's click, all come through PointerDown / PointerUp / Click / Drag / Scroll,
+// so a test that clicks a button exercises exactly what a player's tap does.
+//
+// Order: canvases by sortingOrder (higher on top; equal orders keep hierarchy order), then
+// within a canvas depth-first hierarchy order with later siblings on top. A press goes to the
+// topmost raycast target graphic under the point (active in the hierarchy, enabled, with
+// raycastTarget, not under a CanvasGroup that stops raycasts, inside any scroll viewport above
+// it), then to the nearest enabled pointer target at or above that graphic's object. A target
+// that is not interactable swallows the press: nothing happens and nothing below is reached.
+// Positions are screen pixels, origin top-left, y down.
+
+#include <optional>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/color.h"
+#include "engine/core/ref.h"
+#include "engine/core/system.h"
+#include "engine/ui/screen_rect.h"
+
+namespace engine {
+
+class Canvas;
+class Dropdown;
+class Graphic;
+class InputField;
+class Object;
+class PointerTarget;
+class World;
+
+enum class DrawKind {
+    Image,           // graphic is an Image
+    Text,            // graphic is a Text
+    DropdownOption,  // one row of an open drop-down list: dropdown, option
+};
+
+struct DrawItem {
+    const Canvas* canvas = nullptr;  // root canvas of what is drawn
+    Object* object = nullptr;
+    ScreenRect rect;
+    DrawKind kind = DrawKind::Image;
+    const Graphic* graphic = nullptr;
+    Dropdown* dropdown = nullptr;
+    int option = -1;
+    // Draw only inside this rect (scroll viewports above the object; else the screen).
+    ScreenRect clip;
+    // Product of the CanvasGroup alphas above; multiply into the graphic's colour alpha.
+    float alpha = 1.0f;
+    // The pressed / disabled tint of the widget this graphic belongs to; multiply into colour.
+    Color tint{1.0f, 1.0f, 1.0f, 1.0f};
+    bool raycastTarget = false;
+};
+
+class UiSystem : public System {
+  public:
+    explicit UiSystem(World& world) : world_(world) {}
+
+    // Unset (headless), each root canvas takes its reference resolution as the screen.
+    void SetScreenSize(float width, float height);
+    std::optional<glm::vec2> GetScreenSize() const { return screen_; }
+
+    // Each returns true when a pointer target took the event and acted on it.
+    bool PointerDown(float x, float y);
+    bool PointerUp(float x, float y);
+    bool Click(float x, float y);
+    void Drag(float x, float y);
+    bool Scroll(float x, float y, glm::vec2 delta);
+
+    // Clicks the centre of the object's screen rect through the same path. An object that is
+    // not active in the hierarchy is not clicked at all (so nothing under where it would be
+    // is reached) and gives false.
+    bool ClickObject(Object& object);
+
+    // What is drawn, bottom first.
+    std::vector<DrawItem> DrawList() const;
+    // The topmost raycast target under the point.
+    std::optional<DrawItem> Raycast(float x, float y) const;
+
+    InputField* FocusedInput() const;
+    void SetFocus(InputField* field);
+    const PointerTarget* PressedTarget() const { return pressed_.Get(); }
+
+  private:
+    PointerTarget* TargetAt(const DrawItem& hit) const;
+    Dropdown* OpenDropdown() const;
+    void EndEditUnless(const PointerTarget* keep);
+
+    World& world_;
+    std::optional<glm::vec2> screen_;
+    Ref<PointerTarget> pressed_;
+    Ref<PointerTarget> dragging_;
+    bool clickEligible_ = false;
+    Ref<Dropdown> optionDropdown_;  // pressed on an option row of this list
+    int pressedOption_ = -1;
+    glm::vec2 pointer_{0.0f, 0.0f};
+    Ref<InputField> focused_;
+};
+
+}  // namespace engine
