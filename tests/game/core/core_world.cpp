@@ -1,0 +1,35 @@
+#include "core_world.h"
+
+#include "engine/core/system.h"
+#include "engine/reflection/registry.h"
+#include "engine/scene/scene_module.h"
+#include "game/core/player_prefs_manager.h"
+#include "game/core/register_core_types.h"
+
+namespace game::testing {
+
+std::filesystem::path AssetsDir() {
+    return std::filesystem::path(DUNMARROW_SOURCE_DIR) / "assets";
+}
+
+CoreWorld::CoreWorld(std::filesystem::path dataDir, std::unique_ptr<engine::PreferenceStore> prefs,
+                     uint64_t seed) {
+    engine::RegisterEngineTypes();
+    RegisterCoreTypes();
+    engine::WorldOptions options;
+    options.assetsDir = AssetsDir();
+    options.dataDir = std::move(dataDir);
+    options.seed = seed;
+    options.prefs = std::move(prefs);
+    world_ = std::make_unique<engine::World>(std::move(options));
+    engine::AddDefaultSystems(*world_);
+    engine::InstallSceneModule(*world_);
+    PlayerPrefsManager::Bind(world_->GetPrefs());
+}
+
+CoreWorld::~CoreWorld() {
+    world_->Shutdown();
+    PlayerPrefsManager::Unbind(world_->GetPrefs());
+}
+
+}  // namespace game::testing
