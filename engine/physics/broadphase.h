@@ -28,8 +28,14 @@ private:
     struct Entry {
         uint64_t cell;
         uint32_t index;
+        uint32_t bucket;
+        Aabb box;  // a copy, so the pair loop reads memory in order
     };
+    void GroupByBucket();
+
     std::vector<Entry> entries_;
+    std::vector<Entry> grouped_;
+    std::vector<uint32_t> bucketStart_;
     std::vector<uint32_t> large_;
     std::vector<float> sizes_;
 };

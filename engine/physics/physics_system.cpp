@@ -29,18 +29,16 @@ constexpr HookCall kCollisionExit{Hook::OnCollisionExit, &Component::OnCollision
 
 // Calls the hook on every component of `receiver` whose class overrides it. The list is taken
 // first, because a callback may add or destroy components of the same object.
-void CallOn(Object& receiver, Collider& other, const HookCall& call) {
+void CallOn(Object& receiver, const Ref<Collider>& other, const HookCall& call) {
     std::vector<Ref<Component>> targets;
     for (const auto& component : receiver.Components()) {
         if (component->GetType().Overrides(call.hook)) targets.emplace_back(component.get());
     }
-    Ref<Collider> otherRef(&other);
     for (const Ref<Component>& target : targets) {
         Component* component = target.Get();
-        if (!component || component->IsDestroyed() || !otherRef ||
-            !receiver.ActiveInHierarchy())
+        if (!component || component->IsDestroyed() || !other || !receiver.ActiveInHierarchy())
             continue;
-        RunGuarded([&] { (component->*call.method)(other); },
+        RunGuarded([&] { (component->*call.method)(*other); },
                    [&] { return component->Describe() + "." + call.name; });
     }
 }
@@ -64,6 +62,7 @@ void PhysicsSystem::Register(Collider& collider) {
     collider.slot_ = colliders_.size();
     collider.contactId_ = ++nextContactId_;
     colliders_.push_back(&collider);
+    byContactId_.emplace(collider.contactId_, &collider);
 }
 
 void PhysicsSystem::Unregister(Collider& collider) {
@@ -72,7 +71,13 @@ void PhysicsSystem::Unregister(Collider& collider) {
     colliders_[collider.slot_] = last;
     last->slot_ = collider.slot_;
     colliders_.pop_back();
+    byContactId_.erase(collider.contactId_);
     collider.system_ = nullptr;
+}
+
+Collider* PhysicsSystem::Registered(uint64_t contactId) const {
+    auto found = byContactId_.find(contactId);
+    return found == byContactId_.end() ? nullptr : found->second;
 }
 
 void PhysicsSystem::FixedStep(World&) {
@@ -107,7 +112,8 @@ void PhysicsSystem::Gather() {
     for (Collider* collider : colliders_) {
         Shape shape = collider->WorldShape();
         bounds_.push_back(BoundsOf(shape).Expanded(kContactOffset));
-        bodies_.push_back({collider, std::move(shape), collider->contactId_});
+        bodies_.push_back({std::move(shape), collider->contactId_, &collider->GetGameObject(),
+                           collider->isTrigger});
     }
 }
 
@@ -118,11 +124,10 @@ void PhysicsSystem::FindContacts() {
     for (const ProxyPair& pair : candidates_) {
         const Body* a = &bodies_[pair.a];
         const Body* b = &bodies_[pair.b];
-        if (&a->collider->GetGameObject() == &b->collider->GetGameObject()) continue;
+        if (a->object == b->object) continue;
         if (!Overlaps(Inflated(a->shape, kContactOffset), b->shape)) continue;
-        if (a->id > b->id) std::swap(a, b);
-        current_.push_back({a->id, b->id, a->collider->isTrigger || b->collider->isTrigger,
-                            a->collider, b->collider});
+        current_.push_back({std::min(a->id, b->id), std::max(a->id, b->id),
+                            a->trigger || b->trigger});
     }
     std::sort(current_.begin(), current_.end());
 }
@@ -130,24 +135,23 @@ void PhysicsSystem::FindContacts() {
 // A contact only ends with an exit while both colliders are still the same live colliders it
 // began with; one that was switched off in between (even if switched on again) is gone quietly.
 bool PhysicsSystem::StillTouchable(const Contact& contact) const {
-    Collider* first = contact.first.Get();
-    Collider* second = contact.second.Get();
-    return first && second && first->system_ == this && second->system_ == this &&
-           first->contactId_ == contact.low && second->contactId_ == contact.high;
+    return Registered(contact.low) && Registered(contact.high);
 }
 
 void PhysicsSystem::Deliver(const Contact& contact, Change change) const {
     // Earlier callbacks of this step may have switched a side off; its later contacts are gone.
     // Once a contact is being told, both sides hear it, even if the first side switches itself
     // off in its callback (a trigger that closes on entry still lets the visitor know).
-    if (!StillTouchable(contact)) return;
+    Collider* first = Registered(contact.low);
+    Collider* second = Registered(contact.high);
+    if (!first || !second) return;
     const HookCall& call = contact.trigger
                                ? (change == Change::Enter ? kTriggerEnter : kTriggerExit)
                                : (change == Change::Enter ? kCollisionEnter : kCollisionExit);
-    Collider& first = *contact.first.Get();
-    Collider& second = *contact.second.Get();
-    CallOn(first.GetGameObject(), second, call);
-    CallOn(second.GetGameObject(), first, call);
+    // Refs, because a callback may destroy either side at once (DestroyImmediate).
+    Ref<Collider> firstRef(first), secondRef(second);
+    CallOn(first->GetGameObject(), secondRef, call);
+    CallOn(second->GetGameObject(), firstRef, call);
 }
 
 bool PhysicsSystem::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,

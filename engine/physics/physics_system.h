@@ -4,9 +4,9 @@
 
 #include <cstdint>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
-#include "engine/core/ref.h"
 #include "engine/core/system.h"
 #include "engine/physics/broadphase.h"
 #include "engine/physics/raycast_hit.h"
@@ -61,19 +61,17 @@ private:
     friend class Collider;
 
     struct Body {
-        Collider* collider;
         Shape shape;
         uint64_t id;
+        const Object* object;
+        bool trigger;
     };
+    // Colliders are named by contact id, not by pointer: an id that is no longer registered
+    // means the collider was switched off or destroyed since the contact began.
     struct Contact {
         uint64_t low;  // contact ids of the two colliders, low < high
         uint64_t high;
         bool trigger;
-        Ref<Collider> first;
-        Ref<Collider> second;
-        bool SameAs(const Contact& o) const {
-            return low == o.low && high == o.high && trigger == o.trigger;
-        }
         bool operator<(const Contact& o) const {
             if (low != o.low) return low < o.low;
             if (high != o.high) return high < o.high;
@@ -89,7 +87,10 @@ private:
     bool StillTouchable(const Contact& contact) const;
     void Deliver(const Contact& contact, Change change) const;
 
+    Collider* Registered(uint64_t contactId) const;
+
     std::vector<Collider*> colliders_;
+    std::unordered_map<uint64_t, Collider*> byContactId_;
     uint64_t nextContactId_ = 0;
 
     // Per-step buffers, kept to avoid reallocating every step.

@@ -1,5 +1,9 @@
+#include "engine/animation/animation_types.h"
+#include "engine/audio/audio_types.h"
+#include "engine/navigation/navigation_types.h"
 #include "engine/physics/physics_types.h"
 #include "engine/reflection/registry.h"
+#include "engine/render/render_types.h"
 #include "engine/scene/prefab.h"
 
 namespace engine {
@@ -8,6 +12,10 @@ namespace engine {
 void RegisterEngineTypes() {
     RegisterAsset<Prefab>("Prefab");
     RegisterPhysicsTypes();
+    RegisterAudioTypes();
+    RegisterRenderTypes();
+    RegisterAnimationTypes();
+    RegisterNavigationTypes();
 }
 
 }  // namespace engine
