@@ -5,8 +5,7 @@
 namespace engine {
 namespace {
 
-// Bitwise for floats so that -0.0 over 0.0 still counts as a change; NaN never compares equal,
-// which only costs a redundant write.
+// Floats compare bit for bit: -0.0 over 0.0 is a change, and rewriting the same NaN is not.
 bool SameValue(const PreferenceValue& a, const PreferenceValue& b) {
     if (a.index() != b.index()) return false;
     if (const float* fa = std::get_if<float>(&a)) {

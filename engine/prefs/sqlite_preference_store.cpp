@@ -61,6 +61,7 @@ bool Run(sqlite3_stmt* statement) {
 
 // First column of the first row of a statement without parameters; false on any error.
 bool QueryText(sqlite3* db, std::string_view sql, std::string* out) {
+    out->clear();
     Statement statement = Prepare(db, sql);
     if (!statement) return false;
     int rc = sqlite3_step(statement.get());

@@ -1,6 +1,7 @@
 // Behaviour every preference store shares, checked on the in-memory and the SQLite store alike.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "engine/prefs/memory_preference_store.h"
@@ -122,6 +123,10 @@ TYPED_TEST(PreferenceStoreTest, OnlyRealChangesArePending) {
     s.SetFloat("z", -0.0f);
     EXPECT_TRUE(s.HasPendingChanges());
     s.Commit();
+    s.SetFloat("n", std::numeric_limits<float>::quiet_NaN());
+    s.Commit();
+    s.SetFloat("n", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FALSE(s.HasPendingChanges());
     s.DeleteAll();
     EXPECT_TRUE(s.HasPendingChanges());
 }
