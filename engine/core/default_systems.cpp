@@ -4,6 +4,7 @@
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_system.h"
 #include "engine/scene/scene_module.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -11,6 +12,7 @@ void AddDefaultSystems(World& world) {
     world.AddSystem<InputSystem>();
     world.AddSystem<AudioSystem>();
     world.AddSystem<PhysicsSystem>();
+    world.AddSystem<UiSystem>(world);
     InstallSceneModule(world);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/reflection/registry.h"
 #include "engine/render/render_types.h"
 #include "engine/scene/prefab.h"
+#include "engine/ui/ui_types.h"
 
 namespace engine {
 
@@ -16,6 +17,7 @@ void RegisterEngineTypes() {
     RegisterRenderTypes();
     RegisterAnimationTypes();
     RegisterNavigationTypes();
+    RegisterUiTypes();
 }
 
 }  // namespace engine
