@@ -160,14 +160,20 @@ std::optional<DrawItem> TopmostAt(const std::vector<DrawItem>& items, float x, f
     return std::nullopt;
 }
 
-template <class T>
-T* NearestEnabled(Object* from) {
+// The first enabled T at or above `from` that `accepts`.
+template <class T, class Accept>
+T* NearestEnabled(Object* from, Accept accepts) {
     for (Object* o = from; o; o = o->GetParent()) {
         for (T* t : o->GetComponents<T>()) {
-            if (t->IsActiveAndEnabled()) return t;
+            if (t->IsActiveAndEnabled() && accepts(*t)) return t;
         }
     }
     return nullptr;
+}
+
+template <class T>
+T* NearestEnabled(Object* from) {
+    return NearestEnabled<T>(from, [](const T&) { return true; });
 }
 
 }  // namespace
@@ -275,16 +281,9 @@ void UiSystem::Drag(float x, float y) {
         } else {
             // Dragging across a button inside a scroll list scrolls the list instead of
             // clicking the button.
-            Object* above = pressed->GetGameObject().GetParent();
-            PointerTarget* scroller = nullptr;
-            for (Object* o = above; o && !scroller; o = o->GetParent()) {
-                for (PointerTarget* t : o->GetComponents<PointerTarget>()) {
-                    if (t->IsActiveAndEnabled() && t->WantsDrag()) {
-                        scroller = t;
-                        break;
-                    }
-                }
-            }
+            PointerTarget* scroller =
+                NearestEnabled<PointerTarget>(pressed->GetGameObject().GetParent(),
+                                              [](const PointerTarget& t) { return t.WantsDrag(); });
             if (!scroller) return;
             pressed_ = {};
             clickEligible_ = false;
