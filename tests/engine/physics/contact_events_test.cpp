@@ -76,11 +76,12 @@ class QuietEndTest : public ContactEventsTest, public testing::WithParamInterfac
 TEST_P(QuietEndTest, SendsNoExitAndNoNewEnter) {
     MoveWalker({0, 0, 0});
     ASSERT_EQ(walkerLog->events.size(), 1u);
+    Ref<ContactLog> walkerSide(walkerLog);  // gone with a destroyed walker
     GetParam().end(world, zone, walker);
     Settle();
     world.RunFrames(5);
     EXPECT_EQ(zoneLog->events, Events{"TriggerEnter Walker"});
-    EXPECT_EQ(walkerLog->events, Events{"TriggerEnter Zone"});
+    if (walkerSide) EXPECT_EQ(walkerSide->events, Events{"TriggerEnter Zone"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
