@@ -33,6 +33,7 @@ public:
     // Values persist until fed again: a stick reports its position, the frontend reports each
     // frame's mouse motion (zero included).
     void SetAxis(std::string name, float value);
+    // Screen pixels as the UI pointer path takes them: origin top-left, y down.
     void SetMousePosition(glm::vec2 position) { mousePosition_ = position; }
 
     // Reading. Names that are not keys throw SetupError, like any bad reference in game code.
