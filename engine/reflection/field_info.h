@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Component;
 class ReferenceResolver;
 struct TypeInfo;
 
@@ -34,6 +35,20 @@ struct FieldInfo {
                  std::string* error = nullptr) const;
     bool SetJson(void* instance, const nlohmann::json& value, const ReferenceResolver* refs,
                  FieldError* error) const;
+
+    // Components go through these, so a derived component pointer is passed as its Component
+    // part (a plain void* conversion would not be).
+    std::string GetText(const Component* component) const {
+        return GetText(static_cast<const void*>(component));
+    }
+    bool SetText(Component* component, std::string_view text,
+                 const ReferenceResolver* refs = nullptr, std::string* error = nullptr) const {
+        return SetText(static_cast<void*>(component), text, refs, error);
+    }
+    bool SetJson(Component* component, const nlohmann::json& value, const ReferenceResolver* refs,
+                 FieldError* error) const {
+        return SetJson(static_cast<void*>(component), value, refs, error);
+    }
 };
 
 }  // namespace engine

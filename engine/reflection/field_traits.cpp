@@ -136,7 +136,9 @@ std::string FloatsToText(const float* values, size_t count) {
 std::string StructToText(const TypeInfo& type, const void* value) {
     std::vector<std::string> items;
     for (const FieldInfo& f : type.fields) {
-        items.push_back(f.name + ": " + f.GetText(value));
+        // Strings are quoted so commas and braces inside them survive the way back.
+        std::string text = f.GetText(value);
+        items.push_back(f.name + ": " + (f.typeName == "string" ? text::Quote(text) : text));
     }
     return text::Join(items, "{", "}");
 }

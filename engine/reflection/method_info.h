@@ -8,6 +8,7 @@
 namespace engine {
 
 class Argument;
+class Component;
 struct TypeInfo;
 
 enum class ParameterKind { None, Int, Float, Bool, String, Enum, Object, Component };
@@ -22,6 +23,10 @@ struct MethodInfo {
     std::function<void(void*, const Argument&)> invoke;
 
     void Invoke(void* instance, const Argument& argument) const { invoke(instance, argument); }
+    // For components: passes the Component part of a derived pointer.
+    void Invoke(Component* component, const Argument& argument) const {
+        invoke(static_cast<void*>(component), argument);
+    }
 };
 
 }  // namespace engine

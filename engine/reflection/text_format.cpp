@@ -131,7 +131,11 @@ bool ParseDouble(std::string_view text, double* out, std::string* error) {
         *error = fmt::format("expected a number, got \"{}\"", Trim(text));
         return false;
     }
-    if (ec == std::errc::result_out_of_range || !std::isfinite(value)) {
+    if (!std::isfinite(value)) {
+        *error = fmt::format("expected a finite number, got \"{}\"", Trim(text));
+        return false;
+    }
+    if (ec == std::errc::result_out_of_range) {
         *error = fmt::format("{} is out of range", Trim(text));
         return false;
     }
