@@ -5,6 +5,8 @@
 
 namespace engine {
 
-void RegisterAnimationTypes() { RegisterComponent<Animator>("Animator"); }
+void RegisterAnimationTypes() {
+    RegisterComponent<Animator>("Animator");
+}
 
 }  // namespace engine

@@ -11,9 +11,13 @@ void Animator::Reflect(TypeBuilder<Animator>& t) {
     t.Method("Play", &Animator::Play);
 }
 
-int Animator::Frame() const { return GetWorld().GetTime().frameCount; }
+int Animator::Frame() const {
+    return GetWorld().GetTime().frameCount;
+}
 
-void Animator::SetTrigger(std::string name) { triggers_[std::move(name)] = {Frame(), -1}; }
+void Animator::SetTrigger(std::string name) {
+    triggers_[std::move(name)] = {Frame(), -1};
+}
 
 void Animator::ResetTrigger(std::string name) {
     if (auto it = triggers_.find(name); it != triggers_.end()) triggers_.erase(it);

@@ -19,7 +19,7 @@
 namespace engine {
 
 class Animator : public Component {
-public:
+  public:
     std::string controller;  // which controller asset the frontend poses the model with
 
     static void Reflect(TypeBuilder<Animator>& t);
@@ -44,7 +44,7 @@ public:
     void SetLookAtPosition(glm::vec3 position) { lookAtPosition_ = position; }
     glm::vec3 GetLookAtPosition() const { return lookAtPosition_; }
 
-private:
+  private:
     struct TriggerState {
         int setFrame = 0;
         int readFrame = -1;

@@ -24,7 +24,7 @@ struct VoiceStart {
 };
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     // Returns 0 when the voice could not start (no free channel, unplayable clip).
     virtual VoiceId Start(const VoiceStart& voice) = 0;

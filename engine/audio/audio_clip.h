@@ -13,7 +13,7 @@ struct AssetSource;
 struct LoadError;
 
 class AudioClip {
-public:
+  public:
     AudioClip() = default;
     AudioClip(std::string path, std::filesystem::path file, float length)
         : path_(std::move(path)), file_(std::move(file)), length_(length) {}
@@ -28,7 +28,7 @@ public:
     const std::filesystem::path& GetFile() const { return file_; }
     float GetLength() const { return length_; }
 
-private:
+  private:
     std::string path_;
     std::filesystem::path file_;
     float length_ = 0;

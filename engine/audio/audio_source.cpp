@@ -46,7 +46,8 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
         return;
     }
     if (!CanPlay("PlayOneShot")) return;
-    if (AudioSystem* audio = Audio()) audio->StartVoice(*this, std::move(oneShot), volumeScale, false);
+    if (AudioSystem* audio = Audio())
+        audio->StartVoice(*this, std::move(oneShot), volumeScale, false);
 }
 
 void AudioSource::Stop() {
@@ -63,6 +64,8 @@ void AudioSource::OnEnable() {
     if (playOnAwake && clip.IsSet()) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 }  // namespace engine

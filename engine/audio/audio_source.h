@@ -16,7 +16,7 @@ namespace engine {
 class AudioSystem;
 
 class AudioSource : public Component {
-public:
+  public:
     AssetRef<AudioClip> clip;
     float volume = 1;  // 0..1, times the master volume
     bool loop = false;
@@ -35,7 +35,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     // The world's audio system, or nullptr (with a warning) when the world has none.
     AudioSystem* Audio() const;
     // Playing needs a live source, as with the usual engines: a disabled one stays silent.

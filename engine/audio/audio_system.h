@@ -17,9 +17,9 @@ namespace engine {
 class AudioSource;
 
 class AudioSystem : public System {
-public:
-    explicit AudioSystem(std::unique_ptr<AudioBackend> backend =
-                             std::make_unique<HeadlessAudioBackend>());
+  public:
+    explicit AudioSystem(
+        std::unique_ptr<AudioBackend> backend = std::make_unique<HeadlessAudioBackend>());
     ~AudioSystem() override;
 
     // Throws SetupError when the world was built without one.
@@ -45,7 +45,7 @@ public:
 
     void BeginFrame(World& world) override;
 
-private:
+  private:
     struct Voice {
         VoiceId id;
         Ref<AudioSource> source;

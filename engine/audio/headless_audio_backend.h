@@ -27,7 +27,7 @@ struct HeadlessVoice {
 };
 
 class HeadlessAudioBackend : public AudioBackend {
-public:
+  public:
     VoiceId Start(const VoiceStart& voice) override;
     void Stop(VoiceId id) override;
     void SetVolume(VoiceId id, float volume) override;
@@ -43,7 +43,7 @@ public:
     void ClearHistory() { history_.clear(); }
     static constexpr std::size_t kHistoryLimit = 512;
 
-private:
+  private:
     const HeadlessVoice* Find(VoiceId id) const;
 
     std::vector<HeadlessVoice> voices_;

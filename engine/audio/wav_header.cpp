@@ -17,14 +17,18 @@ std::uint32_t ReadU32(const unsigned char* p) {
            std::uint32_t(p[3]) << 24;
 }
 
-std::uint16_t ReadU16(const unsigned char* p) { return std::uint16_t(p[0] | p[1] << 8); }
+std::uint16_t ReadU16(const unsigned char* p) {
+    return std::uint16_t(p[0] | p[1] << 8);
+}
 
 bool ReadExactly(std::istream& in, unsigned char* out, std::size_t n) {
     in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n));
     return static_cast<std::size_t>(in.gcount()) == n;
 }
 
-bool IsId(const unsigned char* p, const char (&id)[5]) { return std::memcmp(p, id, 4) == 0; }
+bool IsId(const unsigned char* p, const char (&id)[5]) {
+    return std::memcmp(p, id, 4) == 0;
+}
 
 bool ParseFormat(std::istream& in, std::uint32_t size, WavInfo& info, std::string& error) {
     if (size < 16) {

@@ -7,7 +7,7 @@
 namespace engine {
 
 class ButtonLatch {
-public:
+  public:
     void Press() {
         if (physical_) return;  // auto-repeat of a held key is not a new press
         physical_ = true;
@@ -42,7 +42,7 @@ public:
     bool Held() const { return held_; }
     bool Up() const { return up_; }
 
-private:
+  private:
     bool physical_ = false;  // the device's state after the latest event
     bool pressedSinceLatch_ = false;
     bool releasedSinceLatch_ = false;

@@ -21,7 +21,7 @@ namespace engine {
 class World;
 
 class InputSystem : public System {
-public:
+  public:
     // Throws SetupError when the world was built without one.
     static InputSystem& Of(World& world);
 
@@ -58,7 +58,7 @@ public:
 
     VirtualControls& GetVirtualControls() { return virtualControls_; }
 
-private:
+  private:
     static KeyCode KeyByName(std::string_view name);
     static KeyCode MouseKey(int button);
     ButtonLatch& Latch(KeyCode key) { return keys_[static_cast<std::size_t>(key)]; }

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+// clang-format off
 #define DUNMARROW_KEY_CODES(X)                                                                  \
     X(A) X(B) X(C) X(D) X(E) X(F) X(G) X(H) X(I) X(J) X(K) X(L) X(M) X(N) X(O) X(P) X(Q) X(R)   \
     X(S) X(T) X(U) X(V) X(W) X(X) X(Y) X(Z)                                                     \
@@ -24,6 +25,7 @@ enum class KeyCode {
 #undef DUNMARROW_KEY_ENUM
     Count
 };
+// clang-format on
 
 inline constexpr int kKeyCodeCount = static_cast<int>(KeyCode::Count);
 

@@ -34,9 +34,13 @@ std::shared_ptr<VirtualButton> VirtualControls::RegisterVirtualButton(std::strin
     return Register<VirtualButton>(buttons_, std::move(name));
 }
 
-void VirtualControls::UnregisterVirtualAxis(std::string_view name) { Unregister(axes_, name); }
+void VirtualControls::UnregisterVirtualAxis(std::string_view name) {
+    Unregister(axes_, name);
+}
 
-void VirtualControls::UnregisterVirtualButton(std::string_view name) { Unregister(buttons_, name); }
+void VirtualControls::UnregisterVirtualButton(std::string_view name) {
+    Unregister(buttons_, name);
+}
 
 const VirtualAxis* VirtualControls::FindAxis(std::string_view name) const {
     return Find(axes_, name);

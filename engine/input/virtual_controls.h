@@ -13,13 +13,13 @@
 namespace engine {
 
 class VirtualAxis {
-public:
+  public:
     explicit VirtualAxis(std::string name) : name_(std::move(name)) {}
     const std::string& GetName() const { return name_; }
     void Update(float value) { value_ = value; }
     float GetValue() const { return value_; }
 
-private:
+  private:
     std::string name_;
     float value_ = 0;
 };
@@ -27,7 +27,7 @@ private:
 // Pressed / Released may come at any time; like keys, they show as down / up from the next
 // frame on (the input system latches every button at the start of a frame).
 class VirtualButton {
-public:
+  public:
     explicit VirtualButton(std::string name) : name_(std::move(name)) {}
     const std::string& GetName() const { return name_; }
     void Pressed() { latch_.Press(); }
@@ -37,7 +37,7 @@ public:
     bool GetButtonUp() const { return latch_.Up(); }
     void Latch() { latch_.Latch(); }
 
-private:
+  private:
     std::string name_;
     ButtonLatch latch_;
 };
@@ -46,7 +46,7 @@ private:
 // widgets bound to one name share it. Controls stay alive while their owner holds them, even
 // after being unregistered.
 class VirtualControls {
-public:
+  public:
     std::shared_ptr<VirtualAxis> RegisterVirtualAxis(std::string name);
     std::shared_ptr<VirtualButton> RegisterVirtualButton(std::string name);
     void UnregisterVirtualAxis(std::string_view name);
@@ -57,7 +57,7 @@ public:
     const VirtualButton* FindButton(std::string_view name) const;
     void LatchButtons();
 
-private:
+  private:
     std::map<std::string, std::shared_ptr<VirtualAxis>, std::less<>> axes_;
     std::map<std::string, std::shared_ptr<VirtualButton>, std::less<>> buttons_;
 };

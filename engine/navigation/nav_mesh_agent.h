@@ -12,7 +12,7 @@
 namespace engine {
 
 class NavMeshAgent : public Component {
-public:
+  public:
     float speed = 3.5f;  // metres per scaled second
     float stoppingDistance = 0;
     bool isStopped = false;  // holds the agent in place and keeps its destination
@@ -35,7 +35,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     float GroundDistance() const;
 
     glm::vec3 destination_{0, 0, 0};

@@ -5,6 +5,8 @@
 
 namespace engine {
 
-void RegisterNavigationTypes() { RegisterComponent<NavMeshAgent>("NavMeshAgent"); }
+void RegisterNavigationTypes() {
+    RegisterComponent<NavMeshAgent>("NavMeshAgent");
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 enum class LightType { Directional, Point, Spot };
 
 class Light : public Component {
-public:
+  public:
     LightType type = LightType::Directional;
     Color color{1, 1, 1, 1};
     float intensity = 1;

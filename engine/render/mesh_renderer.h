@@ -24,7 +24,7 @@ struct Material {
 };
 
 class MeshRenderer : public Component {
-public:
+  public:
     PrimitiveMesh mesh = PrimitiveMesh::Cube;
     std::vector<Material> materials{Material{}};
 

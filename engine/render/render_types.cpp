@@ -8,11 +8,9 @@
 namespace engine {
 
 void RegisterRenderTypes() {
-    RegisterEnum<PrimitiveMesh>("PrimitiveMesh", {{"Cube", 0},
-                                                  {"Sphere", 1},
-                                                  {"Capsule", 2},
-                                                  {"Cylinder", 3},
-                                                  {"Plane", 4}});
+    RegisterEnum<PrimitiveMesh>(
+        "PrimitiveMesh",
+        {{"Cube", 0}, {"Sphere", 1}, {"Capsule", 2}, {"Cylinder", 3}, {"Plane", 4}});
     RegisterEnum<LightType>("LightType", {{"Directional", 0}, {"Point", 1}, {"Spot", 2}});
     RegisterStruct<Material>("Material");
     RegisterComponent<Camera>("Camera");

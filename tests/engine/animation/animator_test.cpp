@@ -15,13 +15,13 @@ namespace {
 
 // Runs a test's code inside Update, with the frame number, so reads happen within frames.
 class FrameProbe : public Component {
-public:
+  public:
     std::function<void(int frame)> onUpdate;
     void Update() override { onUpdate(GetWorld().GetTime().frameCount); }
 };
 
 class AnimatorTest : public ::testing::Test {
-protected:
+  protected:
     AnimatorTest() {
         RegisterAnimationTypes();
         Object& body = world.CreateObject("Enemy");

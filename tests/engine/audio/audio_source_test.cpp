@@ -95,7 +95,9 @@ struct VolumeCase {
     float heard;
 };
 
-void PrintTo(const VolumeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const VolumeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AudioVolume : public AudioWorldTest, public ::testing::WithParamInterface<VolumeCase> {};
 
@@ -157,10 +159,18 @@ TEST_P(AudioSourceSilencing, StopsEveryVoiceOfTheSource) {
     s.PlayOneShot(Clip("c", 5));
     other.Play();
     switch (GetParam()) {
-        case Silencing::DisableComponent: s.SetEnabled(false); break;
-        case Silencing::DeactivateObject: s.GetGameObject().SetActive(false); break;
-        case Silencing::DestroyComponent: world.Destroy(s); break;
-        case Silencing::DestroyObject: world.Destroy(s.GetGameObject()); break;
+        case Silencing::DisableComponent:
+            s.SetEnabled(false);
+            break;
+        case Silencing::DeactivateObject:
+            s.GetGameObject().SetActive(false);
+            break;
+        case Silencing::DestroyComponent:
+            world.Destroy(s);
+            break;
+        case Silencing::DestroyObject:
+            world.Destroy(s.GetGameObject());
+            break;
     }
     world.Step();
     ASSERT_EQ(Voices().size(), 1u);

@@ -19,7 +19,7 @@ inline std::shared_ptr<const AudioClip> Clip(const std::string& name, float seco
 }
 
 class AudioWorldTest : public ::testing::Test {
-protected:
+  protected:
     AudioWorldTest() {
         RegisterAudioTypes();
         AddDefaultSystems(world);

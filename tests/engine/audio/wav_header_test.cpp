@@ -41,7 +41,9 @@ struct GoodCase {
     double seconds;
 };
 
-void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GoodCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WavHeaderGood : public ::testing::TestWithParam<GoodCase> {};
 
@@ -62,9 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
     Files, WavHeaderGood,
     ::testing::Values(
         GoodCase{"Plain", PcmWav(8000, 4000), 0.5},
-        GoodCase{"StereoFloat",
-                 Riff(Chunk("fmt ", FormatBody(3, 2, 1000, 32)) + Chunk("data", std::string(8000, 'x'))),
-                 1.0},
+        GoodCase{
+            "StereoFloat",
+            Riff(Chunk("fmt ", FormatBody(3, 2, 1000, 32)) + Chunk("data", std::string(8000, 'x'))),
+            1.0},
         // An odd-sized chunk is followed by a pad byte that is not part of the next chunk id.
         GoodCase{"OddChunkBeforeFormat",
                  Riff(Chunk("LIST", "abc") + Chunk("fmt ", FormatBody(1, 1, 100, 16)) +
@@ -74,9 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
                  Riff(Chunk("fmt ", FormatBody(1, 1, 100, 16)) + Chunk("data", std::string(50, 0)) +
                       Chunk("JUNK", std::string(7, 'j'))),
                  0.25},
-        GoodCase{"DataBeforeFormat",
-                 Riff(Chunk("data", std::string(200, 0)) + Chunk("fmt ", FormatBody(1, 1, 100, 16))),
-                 1.0},
+        GoodCase{
+            "DataBeforeFormat",
+            Riff(Chunk("data", std::string(200, 0)) + Chunk("fmt ", FormatBody(1, 1, 100, 16))),
+            1.0},
         GoodCase{"ExtendedFormatChunk",
                  Riff(Chunk("fmt ", FormatBody(1, 1, 100, 16) + std::string("\0\0", 2)) +
                       Chunk("data", std::string(100, 0))),
@@ -103,7 +107,9 @@ struct BadCase {
     const char* reason;
 };
 
-void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WavHeaderBad : public ::testing::TestWithParam<BadCase> {};
 
@@ -123,8 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NoData", Riff(Chunk("fmt ", FormatBody(1, 1, 100, 16))), "no data chunk"},
         BadCase{"ShortFormat", Riff(Chunk("fmt ", std::string(8, 1)) + Chunk("data", "xx")),
                 "too short"},
-        BadCase{"NoChannels",
-                Riff(Chunk("fmt ", FormatBody(1, 0, 100, 16)) + Chunk("data", "xx")),
+        BadCase{"NoChannels", Riff(Chunk("fmt ", FormatBody(1, 0, 100, 16)) + Chunk("data", "xx")),
                 "no channels"},
         BadCase{"NoRate", Riff(Chunk("fmt ", FormatBody(1, 1, 0, 16)) + Chunk("data", "xx")),
                 "no sample rate"},
@@ -132,9 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
                 Riff(ChunkClaiming("fmt ", 16, FormatBody(1, 1, 100, 16).substr(0, 6))),
                 "past the end"},
         // A chunk claiming to run far past the end hides everything after it.
-        BadCase{"HugeChunkBeforeFormat",
-                Riff(ChunkClaiming("LIST", 0x7FFFFFF0u, "") + Chunk("fmt ", FormatBody(1, 1, 100, 16))),
-                "no format chunk"}),
+        BadCase{
+            "HugeChunkBeforeFormat",
+            Riff(ChunkClaiming("LIST", 0x7FFFFFF0u, "") + Chunk("fmt ", FormatBody(1, 1, 100, 16))),
+            "no format chunk"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WavHeader, MissingFileSaysSo) {

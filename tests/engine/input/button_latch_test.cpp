@@ -20,7 +20,9 @@ struct LatchCase {
     std::vector<Frame> frames;
 };
 
-void PrintTo(const LatchCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LatchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::string Reads(const ButtonLatch& b) {
     std::string out;

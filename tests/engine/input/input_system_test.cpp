@@ -13,7 +13,7 @@ namespace {
 
 // Reads a key in Update every frame, the way game code polls it.
 class KeyProbe : public Component {
-public:
+  public:
     std::string key = "Escape";
     std::vector<std::string> reads;
 
@@ -28,7 +28,7 @@ public:
 };
 
 class InputSystemTest : public ::testing::Test {
-protected:
+  protected:
     InputSystemTest() { AddDefaultSystems(world); }
     InputSystem& Input() { return InputSystem::Of(world); }
 
@@ -46,7 +46,8 @@ TEST_F(InputSystemTest, KeyDownHeldUpAcrossFramesAsComponentsSeeThem) {
     Input().PressKey(KeyCode::Escape);
     Input().ReleaseKey(KeyCode::Escape);
     world.RunFrames(3);
-    EXPECT_EQ(probe.reads, (std::vector<std::string>{"-", "dh", "h", "h", "u", "-", "dh", "u", "-"}));
+    EXPECT_EQ(probe.reads,
+              (std::vector<std::string>{"-", "dh", "h", "h", "u", "-", "dh", "u", "-"}));
 }
 
 TEST_F(InputSystemTest, EveryKeyIsLatchedOnItsOwn) {
@@ -100,10 +101,11 @@ struct KeyAxisCase {
     float horizontal;
 };
 
-void PrintTo(const KeyAxisCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyAxisCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-class HorizontalAxis : public InputSystemTest,
-                       public ::testing::WithParamInterface<KeyAxisCase> {};
+class HorizontalAxis : public InputSystemTest, public ::testing::WithParamInterface<KeyAxisCase> {};
 
 TEST_P(HorizontalAxis, FollowsKeysFeedsAndSticksWithinOne) {
     const KeyAxisCase& c = GetParam();
@@ -116,8 +118,7 @@ TEST_P(HorizontalAxis, FollowsKeysFeedsAndSticksWithinOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, HorizontalAxis,
-    ::testing::Values(KeyAxisCase{"Nothing", {}, 0, 0, 0},
-                      KeyAxisCase{"D", {KeyCode::D}, 0, 0, 1},
+    ::testing::Values(KeyAxisCase{"Nothing", {}, 0, 0, 0}, KeyAxisCase{"D", {KeyCode::D}, 0, 0, 1},
                       KeyAxisCase{"LeftArrow", {KeyCode::LeftArrow}, 0, 0, -1},
                       KeyAxisCase{"BothWaysCancel", {KeyCode::A, KeyCode::D}, 0, 0, 0},
                       KeyAxisCase{"Stick", {}, 0, -0.4f, -0.4f},

@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 class NavMeshAgentTest : public ::testing::Test {
-protected:
+  protected:
     NavMeshAgentTest() {
         RegisterNavigationTypes();
         Object& enemy = world.CreateObject("Enemy");
@@ -33,7 +33,9 @@ struct ArrivalCase {
     int framesToArrive;  // (ground distance - stoppingDistance) / speed * 60
 };
 
-void PrintTo(const ArrivalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ArrivalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NavMeshAgentArrival : public NavMeshAgentTest,
                             public ::testing::WithParamInterface<ArrivalCase> {};
@@ -53,12 +55,12 @@ TEST_P(NavMeshAgentArrival, ReachesTheStoppingCircleInTheExpectedTimeAndStays) {
     EXPECT_EQ(agent->GetVelocity(), glm::vec3(0));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Trips, NavMeshAgentArrival,
-    ::testing::Values(ArrivalCase{"OntoTheSpot", 2, 0, {6, 2, 8}, 300},
-                      ArrivalCase{"StopsShort", 2, 1, {10, 0, 0}, 270},
-                      ArrivalCase{"DestinationHeightIgnored", 3, 0, {0, 50, -3}, 60}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Trips, NavMeshAgentArrival,
+                         ::testing::Values(ArrivalCase{"OntoTheSpot", 2, 0, {6, 2, 8}, 300},
+                                           ArrivalCase{"StopsShort", 2, 1, {10, 0, 0}, 270},
+                                           ArrivalCase{
+                                               "DestinationHeightIgnored", 3, 0, {0, 50, -3}, 60}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NavMeshAgentTest, DestinationWithinTheStoppingCircleNeedsNoStep) {
     agent->stoppingDistance = 4;

@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 class RenderComponentsTest : public ::testing::Test {
-protected:
+  protected:
     RenderComponentsTest() { RegisterRenderTypes(); }
 
     static const FieldInfo& Field(const char* type, const char* field) {
@@ -119,9 +119,9 @@ TEST_F(RenderComponentsTest, LightFields) {
 
 TEST_F(RenderComponentsTest, EngineRegistrationIncludesTheseTypes) {
     RegisterEngineTypes();
-    for (const char* name : {"Camera", "MeshRenderer", "Light", "Material", "PrimitiveMesh",
-                             "LightType", "AudioSource", "AudioListener", "AudioClip", "Animator",
-                             "NavMeshAgent"}) {
+    for (const char* name :
+         {"Camera", "MeshRenderer", "Light", "Material", "PrimitiveMesh", "LightType",
+          "AudioSource", "AudioListener", "AudioClip", "Animator", "NavMeshAgent"}) {
         EXPECT_NE(Registry::Get().Find(name), nullptr) << name;
     }
 }
