@@ -117,9 +117,8 @@ struct FieldTraits<F> {
             return false;
         }
         double v = j.get<double>();
-        std::string message;
-        if (!InRange(v, j.dump(), &message)) {
-            detail::Fail(error, message);
+        if (!Fits(v)) {
+            detail::Fail(error, fmt::format("{} is out of range for a {}", j.dump(), TypeName()));
             return false;
         }
         *out = static_cast<F>(v);
@@ -127,8 +126,11 @@ struct FieldTraits<F> {
     }
 
 private:
+    static bool Fits(double v) {
+        return std::abs(v) <= static_cast<double>(std::numeric_limits<F>::max());
+    }
     static bool InRange(double v, std::string_view shown, std::string* error) {
-        if (std::abs(v) > static_cast<double>(std::numeric_limits<F>::max())) {
+        if (!Fits(v)) {
             *error = fmt::format("{} is out of range for a {}", text::Trim(shown), TypeName());
             return false;
         }

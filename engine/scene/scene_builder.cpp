@@ -134,7 +134,7 @@ void SceneBuilder::BuildObject(const PendingObject& pending) {
         // Roots wait inactive; ActivateRoots gives them their flag all at once.
         object->SetActive(false);
         roots_.push_back({Ref<Object>(object), active});
-        scope_.emplace_back(name, Ref<Object>(object));
+        scope_[name].push_back(Ref<Object>(object));
     } else {
         // Below an inactive root, so this wakes nothing yet.
         object->SetActive(active);
@@ -309,10 +309,13 @@ void SceneBuilder::ActivateRoots() {
 Object* SceneBuilder::FindObject(std::string_view path, std::string* error) const {
     size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
-    for (const auto& [name, root] : scope_) {
-        if (name != first || !root.Get()) continue;
-        if (slash == std::string_view::npos) return root.Get();
-        if (Object* found = root->Find(path.substr(slash + 1))) return found;
+    auto named = scope_.find(std::string(first));
+    if (named != scope_.end()) {
+        for (const Ref<Object>& root : named->second) {
+            if (!root.Get()) continue;
+            if (slash == std::string_view::npos) return root.Get();
+            if (Object* found = root->Find(path.substr(slash + 1))) return found;
+        }
     }
     *error = fmt::format("no object \"{}\" in this file", path);
     return nullptr;

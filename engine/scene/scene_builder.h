@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -87,7 +88,9 @@ private:
     std::deque<PendingObject> objects_;
     std::deque<PendingFields> fields_;
     std::vector<Root> roots_;
-    std::vector<std::pair<std::string, Ref<Object>>> scope_;  // root names as written
+    // Roots by their name as written; a name may repeat, the first root that has the rest of
+    // the path wins.
+    std::unordered_map<std::string, std::vector<Ref<Object>>> scope_;
     size_t totalWork_ = 0;
     size_t doneWork_ = 0;
 };

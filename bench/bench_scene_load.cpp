@@ -1,0 +1,95 @@
+// Loading a 10,000-object scene file: parse, build, fill fields, resolve references, activate.
+// The file is generated into a temporary folder at start so nothing large is committed.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "engine/core/world.h"
+#include "engine/reflection/registry.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_module.h"
+
+namespace {
+
+class Crate : public engine::Component {
+public:
+    int hits = 0;
+    float weight = 1;
+    glm::vec3 spin{0};
+    engine::Ref<engine::Object> next;
+    std::vector<std::string> labels;
+
+    static void Reflect(engine::TypeBuilder<Crate>& t) {
+        t.Field("hits", &Crate::hits)
+            .Field("weight", &Crate::weight)
+            .Field("spin", &Crate::spin)
+            .Field("next", &Crate::next)
+            .Field("labels", &Crate::labels);
+    }
+};
+
+constexpr int kGroups = 1000;  // each a root with nine children: 10,000 objects
+
+std::filesystem::path WriteScene() {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("dunmarrow-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "scenes");
+    std::ofstream out(dir / "scenes/Big.scene.json");
+    out << "// generated\n{ \"objects\": [\n";
+    for (int g = 0; g < kGroups; ++g) {
+        out << (g ? ",\n" : "") << "{ \"name\": \"G" << g
+            << "\", \"transform\": { \"position\": [" << g << ", 0, 1], \"rotation\": [0, " << g % 360
+            << ", 0] }, \"children\": [";
+        for (int c = 0; c < 9; ++c) {
+            out << (c ? "," : "") << "{ \"name\": \"C" << c
+                << "\", \"components\": [ { \"type\": \"Crate\", \"hits\": " << c
+                << ", \"weight\": 2.5, \"spin\": [1, 2, 3], \"labels\": [\"a\", \"b\"], "
+                   "\"next\": \"G"
+                << (g + 1) % kGroups << "/C" << c << "\" } ] }";
+        }
+        out << "] }";
+    }
+    out << "\n] }\n";
+    return dir;
+}
+
+const std::filesystem::path& SceneDir() {
+    static const std::filesystem::path dir = WriteScene();
+    return dir;
+}
+
+void BM_LoadTenThousandObjects(benchmark::State& state) {
+    engine::RegisterComponent<Crate>("Crate");
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::WorldOptions options;
+        options.assetsDir = SceneDir();
+        auto world = std::make_unique<engine::World>(std::move(options));
+        engine::InstallSceneModule(*world);
+        state.ResumeTiming();
+        bool loaded = world->GetScenes().LoadSceneNow("Big");
+        benchmark::DoNotOptimize(loaded);
+        state.PauseTiming();
+        if (world->ObjectCount() != 10 * kGroups) state.SkipWithError("wrong object count");
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadTenThousandObjects)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(SceneDir(), ec);
+    return 0;
+}
