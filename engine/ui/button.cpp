@@ -3,7 +3,6 @@
 namespace engine {
 
 void Button::Reflect(TypeBuilder<Button>& t) {
-    ReflectSelectable(t);
     t.Field("onClick", &Button::onClick);
 }
 

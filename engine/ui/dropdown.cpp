@@ -5,7 +5,6 @@
 namespace engine {
 
 void Dropdown::Reflect(TypeBuilder<Dropdown>& t) {
-    ReflectSelectable(t);
     t.Field("options", &Dropdown::options);
     t.Property("value", &Dropdown::GetValue, &Dropdown::LoadValue);
     t.Field("captionText", &Dropdown::captionText);

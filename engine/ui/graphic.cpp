@@ -5,6 +5,11 @@
 
 namespace engine {
 
+void Graphic::Reflect(TypeBuilder<Graphic>& t) {
+    t.Field("color", &Graphic::color);
+    t.Field("raycastTarget", &Graphic::raycastTarget);
+}
+
 ScreenRect Graphic::GetScreenRect() const {
     return ResolveFrame(GetGameObject()).rect;
 }

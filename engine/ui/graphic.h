@@ -4,6 +4,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/component.h"
+#include "engine/reflection/type_builder.h"
 #include "engine/ui/screen_rect.h"
 
 namespace engine {
@@ -13,7 +14,13 @@ class Graphic : public Component {
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     bool raycastTarget = true;
 
+    static void Reflect(TypeBuilder<Graphic>& t);
+
     ScreenRect GetScreenRect() const;
+
+  protected:
+    // Only Image and Text are placed in scenes.
+    Graphic() = default;
 };
 
 }  // namespace engine

@@ -7,13 +7,11 @@ namespace engine {
 
 void Image::Reflect(TypeBuilder<Image>& t) {
     t.Field("sprite", &Image::sprite);
-    t.Field("color", &Image::color);
     t.Property("fillAmount", &Image::GetFillAmount, &Image::SetFillAmount);
     t.Field("fillMethod", &Image::fillMethod);
     t.Field("type", &Image::type);
     // Scene files use "type" for the component's own type name, so they set this one instead.
     t.Field("imageType", &Image::type);
-    t.Field("raycastTarget", &Image::raycastTarget);
     t.Field("preserveAspect", &Image::preserveAspect);
 }
 

@@ -8,7 +8,6 @@
 namespace engine {
 
 void InputField::Reflect(TypeBuilder<InputField>& t) {
-    ReflectSelectable(t);
     t.Property("text", &InputField::GetText, &InputField::LoadText);
     t.Field("textComponent", &InputField::textComponent);
     t.Field("placeholder", &InputField::placeholder);

@@ -28,6 +28,9 @@ class PointerTarget : public Component {
     // other target goes to the nearest dragging target above it and cancels the click.
     virtual bool WantsDrag() const { return false; }
     virtual void OnDrag(const PointerEvent& event) {}
+
+  protected:
+    PointerTarget() = default;
 };
 
 }  // namespace engine

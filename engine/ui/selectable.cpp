@@ -12,6 +12,13 @@ void ColorBlock::Reflect(TypeBuilder<ColorBlock>& t) {
     t.Field("disabledColor", &ColorBlock::disabledColor);
 }
 
+void Selectable::Reflect(TypeBuilder<Selectable>& t) {
+    t.Field("interactable", &Selectable::interactable);
+    t.Field("targetGraphic", &Selectable::targetGraphic);
+    t.Field("transition", &Selectable::transition);
+    t.Field("colors", &Selectable::colors);
+}
+
 bool Selectable::IsInteractable() const {
     return interactable && PointerTarget::IsInteractable();
 }

@@ -29,6 +29,8 @@ class Selectable : public PointerTarget {
     SelectableTransition transition = SelectableTransition::ColorTint;
     ColorBlock colors;
 
+    static void Reflect(TypeBuilder<Selectable>& t);
+
     bool IsInteractable() const override;
     // Held down by the pointer right now.
     bool IsPressed() const;
@@ -37,13 +39,8 @@ class Selectable : public PointerTarget {
     Color CurrentTint() const;
 
   protected:
-    template <class T>
-    static void ReflectSelectable(TypeBuilder<T>& t) {
-        t.Field("interactable", &T::interactable);
-        t.Field("targetGraphic", &T::targetGraphic);
-        t.Field("transition", &T::transition);
-        t.Field("colors", &T::colors);
-    }
+    // Only the concrete widgets are placed in scenes.
+    Selectable() = default;
 };
 
 }  // namespace engine

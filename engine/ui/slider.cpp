@@ -10,7 +10,6 @@
 namespace engine {
 
 void Slider::Reflect(TypeBuilder<Slider>& t) {
-    ReflectSelectable(t);
     t.Field("minValue", &Slider::minValue);
     t.Field("maxValue", &Slider::maxValue);
     t.Field("wholeNumbers", &Slider::wholeNumbers);

@@ -3,7 +3,6 @@
 namespace engine {
 
 void Toggle::Reflect(TypeBuilder<Toggle>& t) {
-    ReflectSelectable(t);
     t.Property("isOn", &Toggle::IsOn, &Toggle::SetIsOnWithoutNotify);
     t.Field("graphic", &Toggle::graphic);
     t.Field("onValueChanged", &Toggle::onValueChanged);

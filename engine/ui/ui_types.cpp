@@ -5,10 +5,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -33,13 +35,16 @@ void RegisterUiTypes() {
     RegisterComponent<Canvas>("Canvas");
     RegisterComponent<RectTransform>("RectTransform");
     RegisterComponent<CanvasGroup>("CanvasGroup");
-    RegisterComponent<Text>("Text");
-    RegisterComponent<Image>("Image");
-    RegisterComponent<Button>("Button");
-    RegisterComponent<Toggle>("Toggle");
-    RegisterComponent<Slider>("Slider");
-    RegisterComponent<Dropdown>("Dropdown");
-    RegisterComponent<InputField>("InputField");
+    // The bases carry the shared fields and let lookups by type find every widget.
+    RegisterComponent<Graphic>("Graphic");
+    RegisterComponent<Text, Graphic>("Text");
+    RegisterComponent<Image, Graphic>("Image");
+    RegisterComponent<Selectable>("Selectable");
+    RegisterComponent<Button, Selectable>("Button");
+    RegisterComponent<Toggle, Selectable>("Toggle");
+    RegisterComponent<Slider, Selectable>("Slider");
+    RegisterComponent<Dropdown, Selectable>("Dropdown");
+    RegisterComponent<InputField, Selectable>("InputField");
     RegisterComponent<ScrollRect>("ScrollRect");
 }
 
