@@ -12,6 +12,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_module.h"
 #include "engine/scene/validator.h"
+#include "game/core/player_prefs_manager.h"
 
 namespace dunmarrow {
 
@@ -66,9 +67,9 @@ int RunGame(const Options& options) {
     engine::World world(std::move(worldOptions));
     engine::AddDefaultSystems(world);
     engine::InstallSceneModule(world);
+    game::PlayerPrefsManager::Bind(world.GetPrefs());
     if (!world.GetScenes().SceneExists(options.scene, &error)) {
-        std::cerr << "dunmarrow: " << error << "; scenes: " << SceneList(options.assetsDir)
-                  << "\n";
+        std::cerr << "dunmarrow: " << error << "; scenes: " << SceneList(options.assetsDir) << "\n";
         return 2;
     }
     if (!world.GetScenes().LoadSceneNow(options.scene)) {

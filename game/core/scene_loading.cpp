@@ -8,11 +8,32 @@
 
 namespace game {
 
+namespace {
+
 // The nearest single-precision value to 0.9: where an asynchronous load waits for activation.
 constexpr float kLoadedProgress = 0.9f;
 
+}  // namespace
+
 std::string ProgressText(float progress) {
     return fmt::format("{}%", static_cast<int>(progress * 100));
+}
+
+bool ShowLoadProgress(const std::string& a, const LoadingDisplay& display, std::string* shown) {
+    engine::AsyncOperation& ao = *display.ao;
+    if (ao.isDone) return false;
+    display.loadingRadial->SetFillAmount(ao.progress);
+    display.loadingText->text = ProgressText(ao.progress);
+    if (ao.progress == kLoadedProgress) {
+        display.loadingRadial->SetFillAmount(1);
+        display.loadingText->text = "100%";
+        ao.allowSceneActivation = true;
+    }
+    if (display.loadingText->text != *shown) {
+        *shown = display.loadingText->text;
+        engine::LogInfo("Loading {}: {}", a, *shown);
+    }
+    return true;
 }
 
 engine::Routine LoadTheLevel(engine::World& world, std::string a, LoadingDisplay display) {
@@ -23,22 +44,7 @@ engine::Routine LoadTheLevel(engine::World& world, std::string a, LoadingDisplay
     display.loadingText->text.clear();
 
     std::string shown;
-    while (true) {
-        engine::AsyncOperation& ao = *display.ao;
-        if (ao.isDone) co_return;
-        display.loadingRadial->SetFillAmount(ao.progress);
-        display.loadingText->text = ProgressText(ao.progress);
-        if (ao.progress == kLoadedProgress) {
-            display.loadingRadial->SetFillAmount(1);
-            display.loadingText->text = "100%";
-            ao.allowSceneActivation = true;
-        }
-        if (display.loadingText->text != shown) {
-            shown = display.loadingText->text;
-            engine::LogInfo("Loading {}: {}", a, shown);
-        }
-        co_await engine::NextFrame{};
-    }
+    while (ShowLoadProgress(a, display, &shown)) co_await engine::NextFrame{};
 }
 
 }  // namespace game

@@ -33,6 +33,11 @@ struct LoadingDisplay {
 // until activation, so that value shows as complete. Each new percentage is logged.
 engine::Routine LoadTheLevel(engine::World& world, std::string a, LoadingDisplay display);
 
+// One pass of the display loop over display.ao: shows its progress (0.9, where a load waits for
+// activation, as complete and allowing activation) and logs each new percentage under `a`.
+// False once the load is done. `shown` keeps the last text logged.
+bool ShowLoadProgress(const std::string& a, const LoadingDisplay& display, std::string* shown);
+
 // The text shown for a progress value: the percentage truncated toward zero, then "%".
 std::string ProgressText(float progress);
 

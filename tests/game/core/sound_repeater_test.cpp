@@ -1,0 +1,118 @@
+#include "game/core/sound_repeater.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "core_world.h"
+#include "engine/audio/audio_system.h"
+#include "game/core/game_start_event.h"
+#include "temp_dir.h"
+
+namespace game {
+namespace {
+
+engine::AssetRef<engine::AudioClip> Clip(const std::string& path, float length) {
+    return engine::AssetRef<engine::AudioClip>(
+        std::make_shared<const engine::AudioClip>(path, path, length));
+}
+
+class SoundRepeaterTest : public ::testing::Test {
+  protected:
+    // A fresh world per seed, so the random draws differ between runs.
+    void Build(uint64_t seed, float startTime) {
+        repeater = nullptr;
+        world = std::make_unique<testing::CoreWorld>(dir.Path(), nullptr, seed);
+        engine::Object& object = (*world)->CreateObject("Ambience");
+        object.SetActive(false);
+        auto& source = object.AddComponent<engine::AudioSource>();
+        source.playOnAwake = false;
+        repeater = &object.AddComponent<SoundRepeater>();
+        repeater->audioSource = &source;
+        repeater->startTime = startTime;
+        repeater->delayTime = 3;
+        repeater->mainModeSound = Clip("audio/mode.wav", 30);
+        repeater->audioClips = {Clip("audio/crow.wav", 1), Clip("audio/wind.wav", 1)};
+        object.SetActive(true);
+    }
+
+    // Start times (backend clock) of the ambient clips played so far.
+    std::vector<double> AmbientStarts() {
+        std::vector<double> starts;
+        auto& backend = *engine::AudioSystem::Of(**world).GetHeadlessBackend();
+        for (const auto& v : backend.StartedVoices()) {
+            if (v.clipPath != "audio/mode.wav") starts.push_back(v.startTime);
+        }
+        return starts;
+    }
+    bool ModeSoundPlaying() {
+        auto& backend = *engine::AudioSystem::Of(**world).GetHeadlessBackend();
+        for (const auto& v : backend.ActiveVoices()) {
+            if (v.clipPath == "audio/mode.wav") return true;
+        }
+        return false;
+    }
+
+    testing::TempDir dir;
+    std::unique_ptr<testing::CoreWorld> world;
+    SoundRepeater* repeater = nullptr;
+};
+
+TEST_F(SoundRepeaterTest, ModeSoundStartsOneAndAHalfSecondsAfterTheGameStarts) {
+    Build(1, 10);
+    GameStartEvent().Raise();
+    (*world)->RunSeconds(1.45);
+    EXPECT_FALSE(ModeSoundPlaying());
+    (*world)->RunSeconds(0.1);
+    EXPECT_TRUE(ModeSoundPlaying());
+    EXPECT_TRUE(AmbientStarts().empty());
+}
+
+TEST_F(SoundRepeaterTest, StartTimeZeroReplacesTheModeSoundAtOnce) {
+    Build(1, 0);
+    GameStartEvent().Raise();
+    (*world)->RunSeconds(1.5 + 2.0 / 60);
+    EXPECT_FALSE(ModeSoundPlaying());
+    ASSERT_EQ(AmbientStarts().size(), 1u);
+    ASSERT_TRUE(repeater->audioSource->clip);
+    const std::string playing = repeater->audioSource->clip->GetPath();
+    EXPECT_TRUE(playing == "audio/crow.wav" || playing == "audio/wind.wav") << playing;
+}
+
+TEST_F(SoundRepeaterTest, IntervalIsDelayTimePlusOneDrawFixedForTheLevel) {
+    std::set<long> intervalsSeen;
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        Build(seed, 0.5f);
+        GameStartEvent().Raise();
+        (*world)->RunSeconds(1.5 + 0.5 + 4 * 5 + 0.1);
+        const auto starts = AmbientStarts();
+        ASSERT_GE(starts.size(), 5u);
+        const double first = starts[1] - starts[0];
+        for (size_t i = 2; i < starts.size(); ++i) {
+            EXPECT_NEAR(starts[i] - starts[i - 1], first, 1.5 / 60);
+        }
+        const long interval = std::lround(first);
+        EXPECT_TRUE(interval >= 3 && interval <= 5) << first;
+        intervalsSeen.insert(interval);
+    }
+    EXPECT_GT(intervalsSeen.size(), 1u);  // the draw really varies between levels
+}
+
+TEST_F(SoundRepeaterTest, ListensOnlyWhileEnabled) {
+    Build(1, 0);
+    repeater->SetEnabled(false);
+    GameStartEvent().Raise();
+    (*world)->RunSeconds(3);
+    EXPECT_FALSE(ModeSoundPlaying());
+    EXPECT_TRUE(AmbientStarts().empty());
+
+    repeater->SetEnabled(true);
+    GameStartEvent().Raise();
+    (*world)->RunSeconds(1.6);
+    EXPECT_FALSE(AmbientStarts().empty());
+}
+
+}  // namespace
+}  // namespace game
