@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/schedule.h"
