@@ -2,7 +2,9 @@
 
 namespace engine {
 
-void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) { t.Field("size", &BoxCollider::size); }
+void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) {
+    t.Field("size", &BoxCollider::size);
+}
 
 Shape BoxCollider::WorldShape() const {
     Frame f = WorldFrame();

@@ -6,7 +6,7 @@ namespace engine {
 
 // A box of `size` (full edge lengths, object space) turning and scaling with its object.
 class BoxCollider : public Collider {
-public:
+  public:
     glm::vec3 size{1.0f};
 
     Shape WorldShape() const override;

@@ -25,8 +25,8 @@ uint64_t Pack(int64_t x, int64_t y, int64_t z) {
 
 // A counting sort of the entries by a hash of their cell: linear, where sorting by cell would
 // cost n log n. A bucket may hold several cells; the pair loop tells them apart. The tables are
-// kept small (about one bucket per entry, 32-bit offsets) because with tens of thousands of colliders
-// this pass is bound by cache misses.
+// kept small (about one bucket per entry, 32-bit offsets) because with tens of thousands of
+// colliders this pass is bound by cache misses.
 void Broadphase::GroupByBucket() {
     int bits = 1;
     while ((size_t{1} << bits) < entries_.size()) ++bits;
@@ -41,7 +41,8 @@ void Broadphase::GroupByBucket() {
     for (const Entry& e : entries_) ++bucketStart_[e.bucket];
     for (size_t b = 1; b <= buckets; ++b) bucketStart_[b] += bucketStart_[b - 1];
     grouped_.resize(entries_.size());
-    for (size_t i = entries_.size(); i-- > 0;) grouped_[--bucketStart_[entries_[i].bucket]] = entries_[i];
+    for (size_t i = entries_.size(); i-- > 0;)
+        grouped_[--bucketStart_[entries_[i].bucket]] = entries_[i];
 }
 
 void Broadphase::FindPairs(std::span<const Aabb> bounds, std::vector<ProxyPair>& out) {

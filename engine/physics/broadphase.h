@@ -19,12 +19,12 @@ struct ProxyPair {
 // rather than its square. The cell size follows the typical box size. Boxes much larger than a
 // cell (floors, long walls) are kept aside and compared with everything.
 class Broadphase {
-public:
+  public:
     // Appends each pair of overlapping boxes exactly once. Boxes with non-finite corners are
     // ignored. The buffers are reused between calls, so steady-state calls do not allocate.
     void FindPairs(std::span<const Aabb> bounds, std::vector<ProxyPair>& out);
 
-private:
+  private:
     struct Entry {
         uint64_t cell;
         uint32_t index;

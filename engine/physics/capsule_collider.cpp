@@ -8,7 +8,9 @@
 namespace engine {
 
 namespace {
-bool ValidDirection(int direction) { return direction >= 0 && direction <= 2; }
+bool ValidDirection(int direction) {
+    return direction >= 0 && direction <= 2;
+}
 }  // namespace
 
 void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {

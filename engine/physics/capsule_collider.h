@@ -6,7 +6,7 @@ namespace engine {
 
 // A capsule of total `height` (caps included) along the object's X, Y or Z axis.
 class CapsuleCollider : public Collider {
-public:
+  public:
     float radius = 0.5f;
     float height = 2.0f;
     int direction = 1;  // 0 = X, 1 = Y, 2 = Z; anything else is read as Y
@@ -15,7 +15,7 @@ public:
 
     static void Reflect(TypeBuilder<CapsuleCollider>& t);
 
-protected:
+  protected:
     void Awake() override;
 };
 

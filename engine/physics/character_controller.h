@@ -9,7 +9,7 @@ namespace engine {
 // colliders. It does not turn with its object. It is a solid collider itself, so triggers and
 // other solids report contacts with it.
 class CharacterController : public Collider {
-public:
+  public:
     float radius = 0.5f;
     float height = 2.0f;
     // Ledges up to this height are climbed while walking on the ground.

@@ -77,7 +77,8 @@ float ClosestParameterSegmentToBox(glm::vec3 a, glm::vec3 b, glm::vec3 halfExten
         float qa = 0.0f, qb = 0.0f;
         for (int i = 0; i < 3; ++i) {
             float x = a[i] + d[i] * mid;
-            float face = x > halfExtents[i] ? halfExtents[i] : (x < -halfExtents[i] ? -halfExtents[i] : x);
+            float face =
+                x > halfExtents[i] ? halfExtents[i] : (x < -halfExtents[i] ? -halfExtents[i] : x);
             if (face == x) continue;
             float e = a[i] - face;
             qa += d[i] * d[i];

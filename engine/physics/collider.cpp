@@ -22,6 +22,8 @@ void Collider::OnDisable() {
     if (system_) system_->Unregister(*this);
 }
 
-Frame Collider::WorldFrame() const { return DecomposeFrame(GetTransform().LocalToWorld()); }
+Frame Collider::WorldFrame() const {
+    return DecomposeFrame(GetTransform().LocalToWorld());
+}
 
 }  // namespace engine

@@ -15,7 +15,7 @@ namespace engine {
 class PhysicsSystem;
 
 class Collider : public Component {
-public:
+  public:
     // A trigger reports OnTriggerEnter / OnTriggerExit and never blocks a character.
     bool isTrigger = false;
     // Offset of the shape from the object's origin, in the object's own space.
@@ -28,7 +28,7 @@ public:
 
     static void Reflect(TypeBuilder<Collider>& t);
 
-protected:
+  protected:
     // Joining the physics world on enable and leaving it on disable is what makes a collider
     // that is switched off, deactivated or destroyed drop out of contacts without an exit.
     void OnEnable() override;
@@ -36,7 +36,7 @@ protected:
 
     Frame WorldFrame() const;
 
-private:
+  private:
     friend class PhysicsSystem;
 
     PhysicsSystem* system_ = nullptr;

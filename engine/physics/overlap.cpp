@@ -13,7 +13,9 @@ float DistanceSq(glm::vec3 a, glm::vec3 b) {
     return glm::dot(d, d);
 }
 
-bool Within(float distSq, float reach) { return distSq <= reach * reach; }
+bool Within(float distSq, float reach) {
+    return distSq <= reach * reach;
+}
 
 bool Test(const Sphere& a, const Sphere& b) {
     return Within(DistanceSq(a.center, b.center), a.radius + b.radius);

@@ -20,7 +20,8 @@ struct HookCall {
     const char* name;
 };
 
-constexpr HookCall kTriggerEnter{Hook::OnTriggerEnter, &Component::OnTriggerEnter, "OnTriggerEnter"};
+constexpr HookCall kTriggerEnter{Hook::OnTriggerEnter, &Component::OnTriggerEnter,
+                                 "OnTriggerEnter"};
 constexpr HookCall kTriggerExit{Hook::OnTriggerExit, &Component::OnTriggerExit, "OnTriggerExit"};
 constexpr HookCall kCollisionEnter{Hook::OnCollisionEnter, &Component::OnCollisionEnter,
                                    "OnCollisionEnter"};
@@ -126,8 +127,8 @@ void PhysicsSystem::FindContacts() {
         const Body* b = &bodies_[pair.b];
         if (a->object == b->object) continue;
         if (!Overlaps(Inflated(a->shape, kContactOffset), b->shape)) continue;
-        current_.push_back({std::min(a->id, b->id), std::max(a->id, b->id),
-                            a->trigger || b->trigger});
+        current_.push_back(
+            {std::min(a->id, b->id), std::max(a->id, b->id), a->trigger || b->trigger});
     }
     std::sort(current_.begin(), current_.end());
 }
@@ -178,8 +179,8 @@ std::vector<RaycastHit> PhysicsSystem::RaycastAll(glm::vec3 origin, glm::vec3 di
     for (Collider* collider : colliders_) {
         if (collider->isTrigger && !includeTriggers) continue;
         if (auto entry = IntersectRay(collider->WorldShape(), origin, unit, maxDistance))
-            hits.push_back({collider, origin + unit * entry->distance, entry->normal,
-                            entry->distance});
+            hits.push_back(
+                {collider, origin + unit * entry->distance, entry->normal, entry->distance});
     }
     std::sort(hits.begin(), hits.end(),
               [](const RaycastHit& l, const RaycastHit& r) { return l.distance < r.distance; });

@@ -18,7 +18,7 @@ class Collider;
 class Object;
 
 class PhysicsSystem : public System {
-public:
+  public:
     // Shapes closer than this count as touching, so a character resting against a wall, which
     // the slide leaves exactly at the surface, is in contact with it.
     static constexpr float kContactOffset = 0.01f;
@@ -57,7 +57,7 @@ public:
     // Colliders currently enabled on active objects.
     size_t ColliderCount() const { return colliders_.size(); }
 
-private:
+  private:
     friend class Collider;
 
     struct Body {

@@ -15,7 +15,7 @@ constexpr int kMaxPieces = 256;
 constexpr int kResolvePasses = 4;
 
 class Mover {
-public:
+  public:
     Mover(const Capsule& start, std::span<const Shape> obstacles)
         : capsule_(start), obstacles_(obstacles) {}
 
@@ -53,7 +53,7 @@ public:
     void ClearFlags() { flags_ = kCollidedNone; }
     glm::vec3 Offset(const Capsule& from) const { return capsule_.a - from.a; }
 
-private:
+  private:
     // Anything too steep to stand on is a wall and pushes only sideways; otherwise the rounded
     // bottom would ride up over any ledge lower than the radius. The sideways push never
     // overshoots the surface; what is left is taken out by the next resolve pass.
@@ -79,8 +79,8 @@ SlideResult SlideCapsule(const Capsule& start, glm::vec3 motion, std::span<const
                          const SlideSettings& settings) {
     Mover mover(start, obstacles);
     glm::vec3 sideways{motion.x, 0.0f, motion.z};
-    bool stepping = settings.grounded && settings.stepOffset > 0.0f &&
-                    glm::dot(sideways, sideways) > 0.0f;
+    bool stepping =
+        settings.grounded && settings.stepOffset > 0.0f && glm::dot(sideways, sideways) > 0.0f;
     if (stepping) {
         // Lift, move sideways, then come down again by the lift plus the vertical motion: a
         // ledge lower than the lift is crossed, anything higher still blocks the sideways move.

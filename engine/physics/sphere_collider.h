@@ -6,7 +6,7 @@ namespace engine {
 
 // A sphere; under non-uniform scale it grows with the largest axis scale and stays round.
 class SphereCollider : public Collider {
-public:
+  public:
     float radius = 0.5f;
 
     Shape WorldShape() const override;

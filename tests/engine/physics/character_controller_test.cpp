@@ -9,7 +9,7 @@ using test::Events;
 constexpr float kTolerance = 2e-3f;
 
 class CharacterControllerTest : public test::PhysicsWorldTest {
-protected:
+  protected:
     CharacterControllerTest() : hero(Place("Hero", {0, 0, 0})) {
         // Floor top at y = 0; wall face at x = 2.
         AddBox(Place("Floor", {0, -0.5f, 0}), {100, 1, 100});
@@ -49,7 +49,7 @@ TEST_F(CharacterControllerTest, FallsToTheFloorAndIsGrounded) {
 }
 
 TEST_F(CharacterControllerTest, WalksUpALowStepButNotAHighOne) {
-    AddBox(Place("Step", {-2, 0.1f, 0}), {2, 0.2f, 100});  // top at 0.2, face at x = -1
+    AddBox(Place("Step", {-2, 0.1f, 0}), {2, 0.2f, 100});   // top at 0.2, face at x = -1
     AddBox(Place("Ledge", {0, 0.4f, -3}), {100, 0.8f, 2});  // top at 0.8, face at z = -2
     controller->Move({0, -0.1f, 0});
     ASSERT_TRUE(controller->isGrounded);

@@ -50,14 +50,11 @@ TEST_P(CapsuleDirectionTest, LiesAlongTheChosenAxis) {
     EXPECT_NEAR(glm::length(c.a + GetParam().expectedTip), 0.0f, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Axes, CapsuleDirectionTest,
-                         testing::Values(CapsuleCase{"X", 0, {1, 0, 0}},
-                                         CapsuleCase{"Y", 1, {0, 1, 0}},
-                                         CapsuleCase{"Z", 2, {0, 0, 1}},
-                                         CapsuleCase{"OutOfRangeIsY", 7, {0, 1, 0}}),
-                         [](const testing::TestParamInfo<CapsuleCase>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Axes, CapsuleDirectionTest,
+    testing::Values(CapsuleCase{"X", 0, {1, 0, 0}}, CapsuleCase{"Y", 1, {0, 1, 0}},
+                    CapsuleCase{"Z", 2, {0, 0, 1}}, CapsuleCase{"OutOfRangeIsY", 7, {0, 1, 0}}),
+    [](const testing::TestParamInfo<CapsuleCase>& info) { return info.param.name; });
 
 TEST_F(ColliderShapesTest, BadCapsuleDirectionIsReported) {
     LogCapture log;
@@ -113,12 +110,15 @@ TEST(PhysicsTypesTest, RegisteredWithTheirSceneFields) {
     for (const Expect& e : std::vector<Expect>{
              {"BoxCollider", {"isTrigger", "enabled", "center", "size"}},
              {"SphereCollider", {"isTrigger", "enabled", "center", "radius"}},
-             {"CapsuleCollider", {"isTrigger", "enabled", "center", "radius", "height", "direction"}},
-             {"CharacterController", {"isTrigger", "enabled", "center", "radius", "height", "stepOffset"}}}) {
+             {"CapsuleCollider",
+              {"isTrigger", "enabled", "center", "radius", "height", "direction"}},
+             {"CharacterController",
+              {"isTrigger", "enabled", "center", "radius", "height", "stepOffset"}}}) {
         const TypeInfo* type = registry.Find(e.type);
         ASSERT_NE(type, nullptr) << e.type;
         EXPECT_TRUE(type->IsA(*collider)) << e.type;
-        for (const char* field : e.fields) EXPECT_NE(type->FindField(field), nullptr) << e.type << "." << field;
+        for (const char* field : e.fields)
+            EXPECT_NE(type->FindField(field), nullptr) << e.type << "." << field;
     }
 }
 

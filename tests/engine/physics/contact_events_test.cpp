@@ -10,9 +10,8 @@ using test::ContactLog;
 using test::Events;
 
 class ContactEventsTest : public test::PhysicsWorldTest {
-protected:
-    ContactEventsTest()
-        : zone(Place("Zone", {0, 0, 0})), walker(Place("Walker", {-5, 0, 0})) {
+  protected:
+    ContactEventsTest() : zone(Place("Zone", {0, 0, 0})), walker(Place("Walker", {-5, 0, 0})) {
         AddBox(zone, {2, 2, 2}, /*trigger=*/true);
         zoneLog = &zone.AddComponent<ContactLog>();
         walkerCollider = &AddSphere(walker, 0.5f);
@@ -99,10 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
                      parent.SetActive(false);
                  }},
         QuietEnd{"WalkerDestroyed", [](World& world, Object&, Object& w) { world.Destroy(w); }},
-        QuietEnd{"ZoneColliderDestroyed",
-                 [](World& world, Object& z, Object&) {
-                     world.Destroy(*z.GetComponent<Collider>());
-                 }}),
+        QuietEnd{
+            "ZoneColliderDestroyed",
+            [](World& world, Object& z, Object&) { world.Destroy(*z.GetComponent<Collider>()); }}),
     [](const testing::TestParamInfo<QuietEnd>& info) { return info.param.name; });
 
 TEST_F(ContactEventsTest, ReenablingWhileInsideEntersAgain) {
@@ -132,7 +130,7 @@ TEST_F(ContactEventsTest, LeavingAfterAQuietEndSendsNothing) {
 }
 
 class Thrower : public Component {
-public:
+  public:
     void OnTriggerEnter(Collider&) override { throw SetupError("empty reference"); }
 };
 
@@ -149,7 +147,7 @@ TEST_F(ContactEventsTest, FailingCallbackIsLoggedAndOthersStillRun) {
 
 // A trigger that switches its own object off on entry, as level scripts do.
 class SelfClosing : public Component {
-public:
+  public:
     void OnTriggerEnter(Collider&) override { GetGameObject().SetActive(false); }
 };
 

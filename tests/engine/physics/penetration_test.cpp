@@ -33,20 +33,39 @@ TEST_P(PenetrationTest, PushesOutAlongShortestWay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, PenetrationTest,
-    testing::Values(
-        PenetrationCase{"StandingIntoFloor", Upright({0, -0.1f, 0}, 0.5f, 2),
-                        Box({0, -1, 0}, {10, 1, 10}), true, {0, 1, 0}, 0.1f},
-        PenetrationCase{"RestingOnFloor", Upright({0, 0.01f, 0}, 0.5f, 2),
-                        Box({0, -1, 0}, {10, 1, 10}), false},
-        PenetrationCase{"IntoWall", Upright({0.7f, 0, 0}, 0.5f, 2), Box({2, 1, 0}, {1, 5, 5}),
-                        true, {-1, 0, 0}, 0.2f},
-        // Core inside the box: leaves through the nearest face plus the radius.
-        PenetrationCase{"CoreInsideBox", Capsule{{0, 0.8f, 0}, {0, 0.9f, 0}, 0.25f},
-                        Box({0, 0, 0}, {2, 1, 2}), true, {0, 1, 0}, 0.45f},
-        PenetrationCase{"AgainstSphere", Upright({0, 0, 0}, 0.5f, 2), Sphere{{0.8f, 1, 0}, 0.5f},
-                        true, {-1, 0, 0}, 0.2f},
-        PenetrationCase{"AgainstCapsule", Upright({0, 0, 0}, 0.5f, 2),
-                        Capsule{{0, 1, 0.6f}, {0, 1, 5}, 0.3f}, true, {0, 0, -1}, 0.2f}),
+    testing::Values(PenetrationCase{"StandingIntoFloor",
+                                    Upright({0, -0.1f, 0}, 0.5f, 2),
+                                    Box({0, -1, 0}, {10, 1, 10}),
+                                    true,
+                                    {0, 1, 0},
+                                    0.1f},
+                    PenetrationCase{"RestingOnFloor", Upright({0, 0.01f, 0}, 0.5f, 2),
+                                    Box({0, -1, 0}, {10, 1, 10}), false},
+                    PenetrationCase{"IntoWall",
+                                    Upright({0.7f, 0, 0}, 0.5f, 2),
+                                    Box({2, 1, 0}, {1, 5, 5}),
+                                    true,
+                                    {-1, 0, 0},
+                                    0.2f},
+                    // Core inside the box: leaves through the nearest face plus the radius.
+                    PenetrationCase{"CoreInsideBox",
+                                    Capsule{{0, 0.8f, 0}, {0, 0.9f, 0}, 0.25f},
+                                    Box({0, 0, 0}, {2, 1, 2}),
+                                    true,
+                                    {0, 1, 0},
+                                    0.45f},
+                    PenetrationCase{"AgainstSphere",
+                                    Upright({0, 0, 0}, 0.5f, 2),
+                                    Sphere{{0.8f, 1, 0}, 0.5f},
+                                    true,
+                                    {-1, 0, 0},
+                                    0.2f},
+                    PenetrationCase{"AgainstCapsule",
+                                    Upright({0, 0, 0}, 0.5f, 2),
+                                    Capsule{{0, 1, 0.6f}, {0, 1, 5}, 0.3f},
+                                    true,
+                                    {0, 0, -1},
+                                    0.2f}),
     [](const testing::TestParamInfo<PenetrationCase>& info) { return info.param.name; });
 
 TEST(ClosestPointsTest, SegmentToBoxFindsTheNearestPieceOfALongSegment) {
@@ -64,8 +83,8 @@ TEST(ClosestPointsTest, SegmentToBoxStopsAtTheSegmentEnd) {
 }
 
 TEST(ClosestPointsTest, ParallelSegmentsGiveAPairAtTheirDistance) {
-    SegmentParameters st = ClosestParametersBetweenSegments({0, 0, 0}, {0, 2, 0}, {1, 1, 0},
-                                                            {1, 5, 0});
+    SegmentParameters st =
+        ClosestParametersBetweenSegments({0, 0, 0}, {0, 2, 0}, {1, 1, 0}, {1, 5, 0});
     glm::vec3 p = glm::mix(glm::vec3(0, 0, 0), glm::vec3(0, 2, 0), st.s);
     glm::vec3 q = glm::mix(glm::vec3(1, 1, 0), glm::vec3(1, 5, 0), st.t);
     EXPECT_NEAR(glm::length(p - q), 1.0f, 1e-5f);

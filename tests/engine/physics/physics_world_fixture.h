@@ -19,7 +19,7 @@ namespace engine::test {
 
 // Writes every contact callback it gets as "<Hook> <other object's name>".
 class ContactLog : public Component {
-public:
+  public:
     std::vector<std::string> events;
 
     void OnTriggerEnter(Collider& other) override { Note("TriggerEnter", other); }
@@ -27,7 +27,7 @@ public:
     void OnCollisionEnter(Collider& other) override { Note("CollisionEnter", other); }
     void OnCollisionExit(Collider& other) override { Note("CollisionExit", other); }
 
-private:
+  private:
     void Note(const char* hook, Collider& other) {
         events.push_back(std::string(hook) + " " + other.GetGameObject().GetName());
     }
@@ -36,7 +36,7 @@ private:
 using Events = std::vector<std::string>;
 
 class PhysicsWorldTest : public testing::Test {
-protected:
+  protected:
     PhysicsWorldTest() {
         RegisterPhysicsTypes();
         AddDefaultSystems(world);

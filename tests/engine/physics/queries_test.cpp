@@ -6,10 +6,11 @@ namespace engine {
 namespace {
 
 class QueriesTest : public test::PhysicsWorldTest {
-protected:
+  protected:
     QueriesTest() {
         // Unit boxes straight ahead along +Z at 5, 10 and 15, and a trigger before them.
-        for (float z : {10.0f, 5.0f, 15.0f}) AddBox(Place("Box" + std::to_string(int(z)), {0, 0, z}), {1, 1, 1});
+        for (float z : {10.0f, 5.0f, 15.0f})
+            AddBox(Place("Box" + std::to_string(int(z)), {0, 0, z}), {1, 1, 1});
         AddBox(Place("Zone", {0, 0, 2}), {1, 1, 1}, /*trigger=*/true);
     }
     static std::string NameOf(const RaycastHit& hit) {
@@ -49,15 +50,16 @@ TEST_P(RaycastMissTest, HitsNothing) {
     EXPECT_TRUE(Physics().RaycastAll(c.origin, c.direction, c.maxDistance).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rays, RaycastMissTest,
-    testing::Values(MissCase{"PointingAway", {0, 0, 0}, {0, 0, -1}, 100},
-                    MissCase{"TooShort", {0, 0, 0}, {0, 0, 1}, 4.4f},
-                    MissCase{"Beside", {0.6f, 0, 0}, {0, 0, 1}, 100},
-                    MissCase{"ZeroDirection", {0, 0, 0}, {0, 0, 0}, 100},
-                    MissCase{"NotANumber", {0, 0, 0}, {NAN, 0, 1}, 100},
-                    MissCase{"NegativeRange", {0, 0, 0}, {0, 0, 1}, -1}),
-    [](const testing::TestParamInfo<MissCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Rays, RaycastMissTest,
+                         testing::Values(MissCase{"PointingAway", {0, 0, 0}, {0, 0, -1}, 100},
+                                         MissCase{"TooShort", {0, 0, 0}, {0, 0, 1}, 4.4f},
+                                         MissCase{"Beside", {0.6f, 0, 0}, {0, 0, 1}, 100},
+                                         MissCase{"ZeroDirection", {0, 0, 0}, {0, 0, 0}, 100},
+                                         MissCase{"NotANumber", {0, 0, 0}, {NAN, 0, 1}, 100},
+                                         MissCase{"NegativeRange", {0, 0, 0}, {0, 0, 1}, -1}),
+                         [](const testing::TestParamInfo<MissCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(QueriesTest, RaycastSkipsDisabledAndInactive) {
     world.Find("Box5")->GetComponent<Collider>()->SetEnabled(false);

@@ -64,8 +64,8 @@ TEST(SlideTest, HeadHitsCeiling) {
 
 struct StepCase {
     const char* name;
-    float ledge;     // height of the ledge in front, its face at x = 1
-    bool grounded;   // on the ground before the move
+    float ledge;    // height of the ledge in front, its face at x = 1
+    bool grounded;  // on the ground before the move
     bool climbs;
     float blockedX;  // where the capsule stops when it does not climb
 };
@@ -74,7 +74,8 @@ class StepTest : public testing::TestWithParam<StepCase> {};
 
 TEST_P(StepTest, ClimbsOnlyLowLedgesFromTheGround) {
     const StepCase& c = GetParam();
-    std::vector<Shape> world{Box({0, -1, 0}, {50, 1, 50}), Box({3, c.ledge / 2, 0}, {2, c.ledge / 2, 5})};
+    std::vector<Shape> world{Box({0, -1, 0}, {50, 1, 50}),
+                             Box({3, c.ledge / 2, 0}, {2, c.ledge / 2, 5})};
     SlideResult r = SlideCapsule(Upright({0, 0, 0}, 0.5f, 2), {2, -0.05f, 0}, world,
                                  {.stepOffset = 0.3f, .grounded = c.grounded});
     if (c.climbs) {
