@@ -2,10 +2,10 @@
 // The file is generated into a temporary folder at start so nothing large is committed.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/world.h"
 #include "engine/reflection/registry.h"
@@ -15,7 +15,7 @@
 namespace {
 
 class Crate : public engine::Component {
-public:
+  public:
     int hits = 0;
     float weight = 1;
     glm::vec3 spin{0};
@@ -34,15 +34,14 @@ public:
 constexpr int kGroups = 1000;  // each a root with nine children: 10,000 objects
 
 std::filesystem::path WriteScene() {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("dunmarrow-bench-" + std::to_string(getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("dunmarrow-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "scenes");
     std::ofstream out(dir / "scenes/Big.scene.json");
     out << "// generated\n{ \"objects\": [\n";
     for (int g = 0; g < kGroups; ++g) {
-        out << (g ? ",\n" : "") << "{ \"name\": \"G" << g
-            << "\", \"transform\": { \"position\": [" << g << ", 0, 1], \"rotation\": [0, " << g % 360
-            << ", 0] }, \"children\": [";
+        out << (g ? ",\n" : "") << "{ \"name\": \"G" << g << "\", \"transform\": { \"position\": ["
+            << g << ", 0, 1], \"rotation\": [0, " << g % 360 << ", 0] }, \"children\": [";
         for (int c = 0; c < 9; ++c) {
             out << (c ? "," : "") << "{ \"name\": \"C" << c
                 << "\", \"components\": [ { \"type\": \"Crate\", \"hits\": " << c

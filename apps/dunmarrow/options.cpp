@@ -33,9 +33,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* options) {
     app.add_flag("--headless", options->headless, "Run without a window, on the virtual clock");
     app.add_option("--scene", options->scene, "Scene to start in (a name under assets/scenes)")
         ->capture_default_str();
-    auto* seconds = app.add_option("--seconds", options->seconds,
-                                   "Stop after this many seconds of game time")
-                        ->check(CLI::NonNegativeNumber);
+    auto* seconds =
+        app.add_option("--seconds", options->seconds, "Stop after this many seconds of game time")
+            ->check(CLI::NonNegativeNumber);
     app.add_option("--frames", options->frames, "Stop after this many frames")
         ->check(CLI::NonNegativeNumber)
         ->excludes(seconds);

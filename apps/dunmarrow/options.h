@@ -13,7 +13,7 @@ struct Options {
     std::string scene = "Boot";
     std::optional<double> seconds;
     std::optional<int> frames;
-    std::filesystem::path dataDir;    // resolved: --data-dir, $XDG_DATA_HOME/dunmarrow, ~/.local/...
+    std::filesystem::path dataDir;  // resolved: --data-dir, $XDG_DATA_HOME/dunmarrow, ~/.local/...
     std::filesystem::path assetsDir;  // resolved: --assets-dir, the source tree's, ./assets
     uint64_t seed = 0;
     bool validate = false;

@@ -16,12 +16,18 @@ namespace {
 
 std::string_view KindName(Argument::Kind kind) {
     switch (kind) {
-        case Argument::Kind::None: return "no argument";
-        case Argument::Kind::Int: return "a whole number";
-        case Argument::Kind::Float: return "a number";
-        case Argument::Kind::Bool: return "true or false";
-        case Argument::Kind::String: return "a string";
-        case Argument::Kind::Object: return "an object";
+        case Argument::Kind::None:
+            return "no argument";
+        case Argument::Kind::Int:
+            return "a whole number";
+        case Argument::Kind::Float:
+            return "a number";
+        case Argument::Kind::Bool:
+            return "true or false";
+        case Argument::Kind::String:
+            return "a string";
+        case Argument::Kind::Object:
+            return "an object";
     }
     return "an argument";
 }
@@ -67,12 +73,18 @@ Object* Argument::AsObject() const {
 
 std::string Argument::ToText() const {
     switch (GetKind()) {
-        case Kind::None: return "null";
-        case Kind::Int: return std::to_string(std::get<int64_t>(value_));
-        case Kind::Float: return text::FormatDouble(std::get<double>(value_));
-        case Kind::Bool: return std::get<bool>(value_) ? "true" : "false";
-        case Kind::String: return text::Quote(std::get<std::string>(value_));
-        case Kind::Object: return detail::ReferenceText(std::get<Ref<Object>>(value_).Get());
+        case Kind::None:
+            return "null";
+        case Kind::Int:
+            return std::to_string(std::get<int64_t>(value_));
+        case Kind::Float:
+            return text::FormatDouble(std::get<double>(value_));
+        case Kind::Bool:
+            return std::get<bool>(value_) ? "true" : "false";
+        case Kind::String:
+            return text::Quote(std::get<std::string>(value_));
+        case Kind::Object:
+            return detail::ReferenceText(std::get<Ref<Object>>(value_).Get());
     }
     return "null";
 }
@@ -140,8 +152,8 @@ bool FromText(const MethodInfo& method, std::string_view text, const ReferenceRe
             if (!detail::FindReferencedObject(text, refs, &object, error)) return false;
             if (object && method.parameter == ParameterKind::Component &&
                 !object->GetComponentByType(*method.parameterType)) {
-                *error = fmt::format("\"{}\" has no {}", text::Trim(text),
-                                     method.parameterType->name);
+                *error =
+                    fmt::format("\"{}\" has no {}", text::Trim(text), method.parameterType->name);
                 return false;
             }
             *out = object ? Argument(Ref<Object>(object)) : Argument();
@@ -165,22 +177,32 @@ bool ArgumentFromJson(const MethodInfo& method, const nlohmann::json& value,
                       const ReferenceResolver* refs, Argument* out, std::string* error) {
     bool fits = false;
     switch (method.parameter) {
-        case ParameterKind::None: fits = value.is_null(); break;
+        case ParameterKind::None:
+            fits = value.is_null();
+            break;
         case ParameterKind::Int:
-        case ParameterKind::Float: fits = value.is_number(); break;
-        case ParameterKind::Bool: fits = value.is_boolean(); break;
-        case ParameterKind::String: fits = value.is_string(); break;
+        case ParameterKind::Float:
+            fits = value.is_number();
+            break;
+        case ParameterKind::Bool:
+            fits = value.is_boolean();
+            break;
+        case ParameterKind::String:
+            fits = value.is_string();
+            break;
         case ParameterKind::Enum:
             fits = value.is_string() || value.is_number_integer() || value.is_number_unsigned();
             break;
         case ParameterKind::Object:
-        case ParameterKind::Component: fits = value.is_string() || value.is_null(); break;
+        case ParameterKind::Component:
+            fits = value.is_string() || value.is_null();
+            break;
     }
     if (!fits) {
         *error = method.parameter == ParameterKind::None
                      ? fmt::format("{} takes no argument", method.name)
-                     : fmt::format("{} takes {}, got {}", method.name,
-                                   ParameterName(method), detail::JsonKindName(value));
+                     : fmt::format("{} takes {}, got {}", method.name, ParameterName(method),
+                                   detail::JsonKindName(value));
         return false;
     }
     std::string text = value.is_string() ? value.get<std::string>()
@@ -191,13 +213,20 @@ bool ArgumentFromJson(const MethodInfo& method, const nlohmann::json& value,
 
 std::string ParameterName(const MethodInfo& method) {
     switch (method.parameter) {
-        case ParameterKind::None: return "no argument";
-        case ParameterKind::Int: return "a whole number";
-        case ParameterKind::Float: return "a number";
-        case ParameterKind::Bool: return "true or false";
-        case ParameterKind::String: return "a string";
-        case ParameterKind::Enum: return "a value of " + method.parameterType->name;
-        case ParameterKind::Object: return "an object path";
+        case ParameterKind::None:
+            return "no argument";
+        case ParameterKind::Int:
+            return "a whole number";
+        case ParameterKind::Float:
+            return "a number";
+        case ParameterKind::Bool:
+            return "true or false";
+        case ParameterKind::String:
+            return "a string";
+        case ParameterKind::Enum:
+            return "a value of " + method.parameterType->name;
+        case ParameterKind::Object:
+            return "an object path";
         case ParameterKind::Component:
             return "the path of an object with a " + method.parameterType->name;
     }
@@ -208,11 +237,21 @@ std::string CheckArgument(const MethodInfo& method, const Argument& argument) {
     if (method.parameter == ParameterKind::None) return {};  // an extra argument is ignored
     try {
         switch (method.parameter) {
-            case ParameterKind::Int: argument.AsInt(); break;
-            case ParameterKind::Float: argument.AsFloat(); break;
-            case ParameterKind::Bool: argument.AsBool(); break;
-            case ParameterKind::String: argument.AsString(); break;
-            case ParameterKind::Enum: detail::EnumArgument(*method.parameterType, argument); break;
+            case ParameterKind::Int:
+                argument.AsInt();
+                break;
+            case ParameterKind::Float:
+                argument.AsFloat();
+                break;
+            case ParameterKind::Bool:
+                argument.AsBool();
+                break;
+            case ParameterKind::String:
+                argument.AsString();
+                break;
+            case ParameterKind::Enum:
+                detail::EnumArgument(*method.parameterType, argument);
+                break;
             case ParameterKind::Object:
             case ParameterKind::Component: {
                 Object* object = argument.AsObject();
@@ -223,7 +262,8 @@ std::string CheckArgument(const MethodInfo& method, const Argument& argument) {
                 }
                 break;
             }
-            case ParameterKind::None: break;
+            case ParameterKind::None:
+                break;
         }
     } catch (const SetupError& e) {
         return e.what();

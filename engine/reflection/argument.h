@@ -18,7 +18,7 @@ class ReferenceResolver;
 struct MethodInfo;
 
 class Argument {
-public:
+  public:
     enum class Kind { None, Int, Float, Bool, String, Object };
 
     Argument() = default;
@@ -41,7 +41,7 @@ public:
     Object* AsObject() const;  // nullptr for a null (None) argument
     std::string ToText() const;
 
-private:
+  private:
     std::variant<std::monostate, int64_t, double, bool, std::string, Ref<Object>> value_;
 };
 

@@ -23,8 +23,7 @@ int64_t EnumArgument(const TypeInfo& type, const Argument& argument);
 }
 
 template <class I>
-    requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
-struct ArgumentTraits<I> {
+requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) struct ArgumentTraits<I> {
     static ParameterKind Kind() { return ParameterKind::Int; }
     static const TypeInfo* Type() { return nullptr; }
     static I From(const Argument& a) {
@@ -38,7 +37,7 @@ struct ArgumentTraits<I> {
 };
 
 template <class F>
-    requires std::is_floating_point_v<F>
+requires std::is_floating_point_v<F>
 struct ArgumentTraits<F> {
     static ParameterKind Kind() { return ParameterKind::Float; }
     static const TypeInfo* Type() { return nullptr; }
@@ -60,11 +59,13 @@ struct ArgumentTraits<std::string> {
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct ArgumentTraits<E> {
     static ParameterKind Kind() { return ParameterKind::Enum; }
     static const TypeInfo* Type() { return &TypeOf<E>(); }
-    static E From(const Argument& a) { return static_cast<E>(detail::EnumArgument(TypeOf<E>(), a)); }
+    static E From(const Argument& a) {
+        return static_cast<E>(detail::EnumArgument(TypeOf<E>(), a));
+    }
 };
 
 template <class T>

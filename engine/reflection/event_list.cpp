@@ -38,7 +38,9 @@ void EventList::RemoveListener(ListenerId id) {
     std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
 }
 
-void EventList::RemoveAllListeners() { listeners_.clear(); }
+void EventList::RemoveAllListeners() {
+    listeners_.clear();
+}
 
 void InvokeEventCall(const EventCall& call) {
     Object& target = *call.target;
@@ -114,9 +116,9 @@ bool CallFromJson(const nlohmann::json& j, EventCall* out, const ReferenceResolv
 std::string FieldTraits<EventList>::ToText(const EventList& list) {
     std::vector<std::string> items;
     for (const EventCall& call : list.calls) {
-        std::string item = fmt::format("{{target: {}, method: {}",
-                                       text::Quote(detail::ReferenceText(call.target.Get())),
-                                       call.method);
+        std::string item =
+            fmt::format("{{target: {}, method: {}",
+                        text::Quote(detail::ReferenceText(call.target.Get())), call.method);
         if (call.arg.GetKind() != Argument::Kind::None) item += ", arg: " + call.arg.ToText();
         items.push_back(item + "}");
     }
@@ -156,7 +158,8 @@ bool FieldTraits<EventList>::FromText(std::string_view text, EventList* out,
 bool FieldTraits<EventList>::FromJson(const nlohmann::json& j, EventList* out,
                                       const ReferenceResolver* refs, FieldError* error) {
     if (!j.is_array()) {
-        detail::Fail(error, fmt::format("expected a list of calls, got {}", detail::JsonKindName(j)));
+        detail::Fail(error,
+                     fmt::format("expected a list of calls, got {}", detail::JsonKindName(j)));
         return false;
     }
     std::vector<EventCall> calls(j.size());

@@ -24,7 +24,7 @@ struct EventCall {
 };
 
 class EventList {
-public:
+  public:
     using ListenerId = uint64_t;
 
     std::vector<EventCall> calls;
@@ -39,7 +39,7 @@ public:
     // so a call may change the list.
     void Invoke() const;
 
-private:
+  private:
     struct Listener {
         ListenerId id;
         std::function<void()> call;

@@ -7,7 +7,9 @@
 
 namespace engine::detail {
 
-std::string_view JsonKindName(const nlohmann::json& value) { return JsonKind(value); }
+std::string_view JsonKindName(const nlohmann::json& value) {
+    return JsonKind(value);
+}
 
 void Fail(FieldError* error, std::string message) {
     if (!error) return;
@@ -91,10 +93,10 @@ std::string CountText(size_t minCount, size_t maxCount) {
 bool FloatsFromJson(const nlohmann::json& value, size_t minCount, size_t maxCount, float* out,
                     size_t* count, FieldError* error) {
     if (!value.is_array() || value.size() < minCount || value.size() > maxCount) {
-        Fail(error, fmt::format("expected a list of {} numbers, got {}",
-                                CountText(minCount, maxCount),
-                                value.is_array() ? fmt::format("{} items", value.size())
-                                                 : std::string(JsonKindName(value))));
+        Fail(error,
+             fmt::format("expected a list of {} numbers, got {}", CountText(minCount, maxCount),
+                         value.is_array() ? fmt::format("{} items", value.size())
+                                          : std::string(JsonKindName(value))));
         return false;
     }
     float result[4] = {};
@@ -114,8 +116,8 @@ bool FloatsFromText(std::string_view text, size_t minCount, size_t maxCount, flo
     std::vector<std::string_view> parts;
     if (!text::SplitList(text, &parts, error)) return false;
     if (parts.size() < minCount || parts.size() > maxCount) {
-        *error = fmt::format("expected {} numbers, got {}", CountText(minCount, maxCount),
-                             parts.size());
+        *error =
+            fmt::format("expected {} numbers, got {}", CountText(minCount, maxCount), parts.size());
         return false;
     }
     float result[4] = {};
@@ -209,10 +211,14 @@ bool QuatFromFloats(const float* v, size_t count, glm::quat* out, std::string* e
 }
 
 bool HexDigit(char c, int* out) {
-    if (c >= '0' && c <= '9') *out = c - '0';
-    else if (c >= 'a' && c <= 'f') *out = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') *out = c - 'A' + 10;
-    else return false;
+    if (c >= '0' && c <= '9')
+        *out = c - '0';
+    else if (c >= 'a' && c <= 'f')
+        *out = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+        *out = c - 'A' + 10;
+    else
+        return false;
     return true;
 }
 

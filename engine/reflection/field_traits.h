@@ -43,8 +43,7 @@ std::string FloatsToText(const float* values, size_t count);
 }  // namespace detail
 
 template <class I>
-    requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
-struct FieldTraits<I> {
+requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) struct FieldTraits<I> {
     static std::string TypeName() { return std::is_same_v<I, int> ? "int" : "integer"; }
     static std::string ToText(const I& v) { return std::to_string(v); }
     static bool FromText(std::string_view text, I* out, const ReferenceResolver*,
@@ -80,7 +79,7 @@ struct FieldTraits<I> {
         return true;
     }
 
-private:
+  private:
     static int64_t Min() { return static_cast<int64_t>(std::numeric_limits<I>::min()); }
     static int64_t Max() {
         return static_cast<int64_t>(
@@ -93,7 +92,7 @@ private:
 };
 
 template <class F>
-    requires std::is_floating_point_v<F>
+requires std::is_floating_point_v<F>
 struct FieldTraits<F> {
     static std::string TypeName() { return std::is_same_v<F, float> ? "float" : "double"; }
     static std::string ToText(const F& v) {
@@ -125,7 +124,7 @@ struct FieldTraits<F> {
         return true;
     }
 
-private:
+  private:
     static bool Fits(double v) {
         return std::abs(v) <= static_cast<double>(std::numeric_limits<F>::max());
     }
@@ -181,7 +180,7 @@ struct FieldTraits<std::string> {
 
 // Registered enums: by name, or by the number of one of their values.
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldTraits<E> {
     static std::string TypeName() { return TypeOf<E>().name; }
     static std::string ToText(const E& v) {
@@ -269,8 +268,8 @@ struct FieldTraits<std::vector<X>> {
         }
         return text::Join(items, "[", "]");
     }
-    static bool FromText(std::string_view text, std::vector<X>* out,
-                         const ReferenceResolver* refs, std::string* error) {
+    static bool FromText(std::string_view text, std::vector<X>* out, const ReferenceResolver* refs,
+                         std::string* error) {
         std::vector<std::string_view> parts;
         if (!text::SplitList(text, &parts, error)) return false;
         std::vector<X> result(parts.size());
@@ -316,9 +315,8 @@ bool StructFromJson(const TypeInfo& type, const nlohmann::json& j, void* value,
 // Registered plain structs, by value: "{name: value, ...}" / JSON objects. Fields not given keep
 // their values.
 template <class S>
-    requires(std::is_class_v<S> && std::is_default_constructible_v<S> &&
-             std::is_copy_assignable_v<S>)
-struct FieldTraits<S> {
+requires(std::is_class_v<S>&& std::is_default_constructible_v<S>&&
+             std::is_copy_assignable_v<S>) struct FieldTraits<S> {
     static std::string TypeName() { return TypeOf<S>().name; }
     static std::string ToText(const S& v) { return detail::StructToText(TypeOf<S>(), &v); }
     static bool FromText(std::string_view text, S* out, const ReferenceResolver* refs,

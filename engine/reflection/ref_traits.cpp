@@ -19,6 +19,8 @@ bool FindReferencedObject(std::string_view text, const ReferenceResolver* refs, 
     return true;
 }
 
-std::string ReferenceText(const Object* object) { return object ? object->GetPath() : "null"; }
+std::string ReferenceText(const Object* object) {
+    return object ? object->GetPath() : "null";
+}
 
 }  // namespace engine::detail

@@ -12,7 +12,7 @@ class Assets;
 class Object;
 
 class ReferenceResolver {
-public:
+  public:
     virtual ~ReferenceResolver() = default;
     // nullptr with *error set when there is no such object.
     virtual Object* FindObject(std::string_view path, std::string* error) const = 0;

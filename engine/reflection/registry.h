@@ -20,7 +20,7 @@
 namespace engine {
 
 class Registry {
-public:
+  public:
     static Registry& Get();
 
     const TypeInfo* Find(std::string_view name) const;
@@ -31,7 +31,7 @@ public:
     // functions below; the address stays valid for the life of the process.
     TypeInfo& Entry(std::string_view name, bool* created);
 
-private:
+  private:
     Registry();
 
     struct NameHash {
@@ -67,7 +67,7 @@ TypeInfo* BeginRegistration(std::string_view name, TypeKind kind) {
 
 template <class T>
 void RunReflect(TypeInfo& entry) {
-    if constexpr (requires(TypeBuilder<T>& builder) { T::Reflect(builder); }) {
+    if constexpr (requires(TypeBuilder<T> & builder) { T::Reflect(builder); }) {
         TypeBuilder<T> builder(entry);
         T::Reflect(builder);
     }
@@ -84,8 +84,7 @@ const TypeInfo& RegisterComponent(std::string_view name) {
     Registry& registry = Registry::Get();  // registers Component itself on first use
     const TypeInfo* base = &TypeOf<Base>();
     if (registry.Find(base->name) != base) {
-        LogError("{} is registered before its base {}; register the base first", name,
-                 base->name);
+        LogError("{} is registered before its base {}; register the base first", name, base->name);
         base = &TypeOf<Component>();
     }
     TypeInfo* entry = detail::BeginRegistration<T>(name, TypeKind::Component);

@@ -28,8 +28,12 @@ std::string_view DropPlus(std::string_view text) {
     return text;
 }
 
-bool IsOpen(char c) { return c == '[' || c == '(' || c == '{'; }
-bool IsClose(char c) { return c == ']' || c == ')' || c == '}'; }
+bool IsOpen(char c) {
+    return c == '[' || c == '(' || c == '{';
+}
+bool IsClose(char c) {
+    return c == ']' || c == ')' || c == '}';
+}
 
 // Splits the inside of a bracketed text at top-level commas.
 bool SplitInner(std::string_view inner, std::vector<std::string_view>* items, std::string* error) {
@@ -102,8 +106,12 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-std::string FormatFloat(float value) { return FormatFloating(value); }
-std::string FormatDouble(double value) { return FormatFloating(value); }
+std::string FormatFloat(float value) {
+    return FormatFloating(value);
+}
+std::string FormatDouble(double value) {
+    return FormatFloating(value);
+}
 
 bool ParseInt(std::string_view text, int64_t min, int64_t max, int64_t* out, std::string* error) {
     std::string_view t = DropPlus(Trim(text));
@@ -192,8 +200,8 @@ bool SplitMembers(std::string_view text, std::vector<Member>* members, std::stri
 }
 
 std::string Quote(std::string_view text) {
-    return nlohmann::json(std::string(text)).dump(-1, ' ', false,
-                                                  nlohmann::json::error_handler_t::replace);
+    return nlohmann::json(std::string(text))
+        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 bool Unquote(std::string_view text, std::string* out, std::string* error) {

@@ -65,7 +65,7 @@ struct MethodSignature<R (C::*)(A) const> : MethodSignature<R (C::*)(A)> {};
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& type) : type_(type) {}
 
     TypeInfo& Type() { return type_; }
@@ -145,7 +145,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     // Registering twice (tests, several registration functions) replaces instead of doubling.
     template <class Info>
     static void Replace(std::vector<Info>& list, Info info) {

@@ -18,7 +18,7 @@ namespace engine {
 
 template <class T>
 class AssetRef {
-public:
+  public:
     AssetRef() = default;
     explicit AssetRef(std::string path, Assets* assets = nullptr)
         : path_(std::move(path)), assets_(assets) {}
@@ -45,7 +45,7 @@ public:
 
     bool operator==(const AssetRef& other) const { return path_ == other.path_; }
 
-private:
+  private:
     const T& Checked() const {
         const T* asset = Get();
         if (!asset) {

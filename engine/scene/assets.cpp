@@ -12,7 +12,7 @@ namespace {
 
 // Data assets may name other assets but no scene objects.
 class DataResolver : public ReferenceResolver {
-public:
+  public:
     explicit DataResolver(Assets& assets) : assets_(assets) {}
     Object* FindObject(std::string_view path, std::string* error) const override {
         *error = fmt::format("data files cannot reference scene objects (\"{}\")", path);
@@ -20,7 +20,7 @@ public:
     }
     Assets* GetAssets() const override { return &assets_; }
 
-private:
+  private:
     Assets& assets_;
 };
 
@@ -38,8 +38,7 @@ std::string Assets::Label(std::string_view path) const {
     return labelRoot_ + "/" + std::string(path);
 }
 
-bool Assets::Resolve(std::string_view path, std::filesystem::path* file,
-                     std::string* error) const {
+bool Assets::Resolve(std::string_view path, std::filesystem::path* file, std::string* error) const {
     std::filesystem::path p(path);
     if (path.empty()) {
         *error = "empty asset path";
@@ -92,8 +91,8 @@ bool LoadDataAsset(const TypeInfo& type, void* instance, const AssetSource& sour
         return fail(fmt::format("needs \"type\": \"{}\"", type.name));
     }
     if (declared->get<std::string>() != type.name) {
-        return fail(fmt::format("holds a {}, expected a {}", declared->get<std::string>(),
-                                type.name));
+        return fail(
+            fmt::format("holds a {}, expected a {}", declared->get<std::string>(), type.name));
     }
     DataResolver resolver(source.assets);
     for (const auto& [key, value] : json.items()) {
@@ -105,8 +104,8 @@ bool LoadDataAsset(const TypeInfo& type, void* instance, const AssetSource& sour
         }
         FieldError fieldError;
         if (!field->SetJson(instance, value, &resolver, &fieldError)) {
-            errors->push_back({source.label, "", type.name + "." + key + fieldError.path,
-                               fieldError.message});
+            errors->push_back(
+                {source.label, "", type.name + "." + key + fieldError.path, fieldError.message});
         }
     }
     return true;

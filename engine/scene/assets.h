@@ -42,7 +42,7 @@ bool LoadDataAsset(const TypeInfo& type, void* instance, const AssetSource& sour
 }  // namespace detail
 
 class Assets {
-public:
+  public:
     explicit Assets(std::filesystem::path assetsDir);
 
     const std::filesystem::path& Dir() const { return dir_; }
@@ -62,7 +62,7 @@ public:
     // Forgets everything loaded (assets already handed out stay alive with their users).
     void Clear() { cache_.clear(); }
 
-private:
+  private:
     struct Entry {
         std::shared_ptr<const void> asset;
         std::vector<LoadError> errors;
@@ -103,8 +103,8 @@ std::shared_ptr<const T> Assets::Load(std::string_view path, std::vector<LoadErr
         } else {
             entry.asset = LoadNew<T>(AssetSource{*this, key, file, Label(key)}, &entry.errors);
         }
-        found = cache_.emplace(std::make_pair(key, std::type_index(typeid(T))), std::move(entry))
-                    .first;
+        found =
+            cache_.emplace(std::make_pair(key, std::type_index(typeid(T))), std::move(entry)).first;
     }
     const Entry& entry = found->second;
     if (errors) {

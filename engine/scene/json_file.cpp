@@ -14,8 +14,8 @@ namespace {
 // column 5: "; the line is ours to report, the rest is the useful part.
 std::string_view Reason(std::string_view what) {
     size_t column = what.find("column ");
-    size_t colon = column == std::string_view::npos ? std::string_view::npos
-                                                    : what.find(": ", column);
+    size_t colon =
+        column == std::string_view::npos ? std::string_view::npos : what.find(": ", column);
     if (colon != std::string_view::npos) return what.substr(colon + 2);
     size_t bracket = what.find("] ");
     return bracket == std::string_view::npos ? what : what.substr(bracket + 2);
@@ -66,15 +66,22 @@ bool ReadJsonFile(const std::filesystem::path& file, std::string_view label, Jso
 
 std::string_view JsonKind(const Json& value) {
     switch (value.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: return "a number";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "an object";
-        default: return "an unsupported value";
+        case Json::value_t::number_float:
+            return "a number";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "an unsupported value";
     }
 }
 

@@ -18,7 +18,7 @@ class Object;
 class World;
 
 class Prefab {
-public:
+  public:
     // Asset loader: the file must hold {"root": {...}}. What is inside is checked as it builds.
     static std::shared_ptr<Prefab> LoadAsset(const AssetSource& source,
                                              std::vector<LoadError>* errors);
@@ -30,7 +30,7 @@ public:
     const std::string& Path() const { return path_; }
     const std::string& Label() const { return label_; }
 
-private:
+  private:
     Json root_;
     std::string path_;
     std::string label_;

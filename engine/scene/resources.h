@@ -13,7 +13,7 @@
 namespace engine {
 
 class Resources {
-public:
+  public:
     // The asset path under assets/ that a resource name stands for ("resources/X.json"), or
     // empty with *error when there is no such resource or the name leaves the folder.
     static std::string PathOf(const Assets& assets, std::string_view name, bool dataFile,

@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-const char* const kObjectKeys[] = {"name",      "tag",      "active", "dontDestroyOnLoad",
+const char* const kObjectKeys[] = {"name",      "tag",        "active",   "dontDestroyOnLoad",
                                    "transform", "components", "children", "prefab"};
 
 bool IsObjectKey(std::string_view key) {
@@ -115,7 +115,8 @@ void SceneBuilder::BuildObject(const PendingObject& pending) {
         if (activeIt->is_boolean()) {
             active = activeIt->get<bool>();
         } else {
-            Error(path, "active", fmt::format("expected true or false, got {}", JsonKind(*activeIt)));
+            Error(path, "active",
+                  fmt::format("expected true or false, got {}", JsonKind(*activeIt)));
         }
     }
 

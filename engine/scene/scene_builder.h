@@ -24,7 +24,7 @@ class Prefab;
 class World;
 
 class SceneBuilder : public ReferenceResolver {
-public:
+  public:
     // `label` names the file in messages; `prefabChain` lists the prefabs being instantiated
     // around this build, so a prefab that contains itself is caught.
     SceneBuilder(World& world, Assets& assets, std::string label, std::vector<LoadError>* errors,
@@ -56,7 +56,7 @@ public:
     Object* FindObject(std::string_view path, std::string* error) const override;
     Assets* GetAssets() const override { return &assets_; }
 
-private:
+  private:
     struct PendingObject {
         const Json* json;
         Ref<Object> parent;

@@ -34,9 +34,10 @@ bool SceneManager::CheckSceneName(std::string_view name, std::string* error) {
     if (name.find_first_of("/\\") != std::string_view::npos ||
         name.find("..") != std::string_view::npos || name.front() == '.' ||
         name.find('\0') != std::string_view::npos) {
-        *error = fmt::format("\"{}\" is not a scene name (scenes are looked up by plain name "
-                             "under scenes/)",
-                             name);
+        *error = fmt::format(
+            "\"{}\" is not a scene name (scenes are looked up by plain name "
+            "under scenes/)",
+            name);
         return false;
     }
     return true;
@@ -159,8 +160,8 @@ void SceneManager::EndOfFrame() {
     if (!job.builder->Done()) {
         job.builder->Step(workPerFrame_);
         size_t total = std::max<size_t>(job.builder->TotalWork(), 1);
-        job.op->progress = 0.9f * static_cast<float>(job.builder->DoneWork()) /
-                           static_cast<float>(total);
+        job.op->progress =
+            0.9f * static_cast<float>(job.builder->DoneWork()) / static_cast<float>(total);
         if (!job.builder->Done()) return;
         job.op->progress = 0.9f;
         Report(job.errors);

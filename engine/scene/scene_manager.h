@@ -23,7 +23,7 @@ class SceneBuilder;
 class World;
 
 class SceneManager {
-public:
+  public:
     explicit SceneManager(World& world);
     ~SceneManager();
     SceneManager(const SceneManager&) = delete;
@@ -57,7 +57,7 @@ public:
     // Called at the end of every frame (by the scene system).
     void EndOfFrame();
 
-private:
+  private:
     struct Job;
 
     bool Start(Job& job);

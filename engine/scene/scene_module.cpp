@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 class SceneSystem : public System {
-public:
+  public:
     void EndFrame(World& world) override { world.GetScenes().EndOfFrame(); }
 };
 

@@ -86,7 +86,8 @@ ValidationReport ValidateAssets(const std::filesystem::path& assetsDir) {
     for (const std::string& path : FilesEndingWith(assetsDir, "scenes", ".scene.json")) {
         ++report.scenes;
         std::string fileName = std::filesystem::path(path).filename().string();
-        std::string name = fileName.substr(0, fileName.size() - std::string_view(".scene.json").size());
+        std::string name =
+            fileName.substr(0, fileName.size() - std::string_view(".scene.json").size());
         if (std::filesystem::path(path).parent_path() != "scenes") {
             report.errors.push_back({assets.Label(path), "", "",
                                      "scenes live directly in scenes/; this one cannot be loaded"});

@@ -8,7 +8,7 @@ namespace {
 using scene_test::Holder;
 
 class EventLists : public ::testing::Test {
-protected:
+  protected:
     // Registered before the members below add components, so they get the registered type.
     bool registered_ = (scene_test::RegisterTestTypes(), true);
     engine::World world;
@@ -64,12 +64,12 @@ TEST_F(EventLists, TextFormNamesTargetMethodAndArgument) {
     refs.world = &world;
     const engine::FieldInfo* onFire = engine::TypeOf<Holder>().FindField("onFire");
     std::string error;
-    ASSERT_TRUE(onFire->SetText(&holder, "[{target: Target, method: Pick, arg: Club}]", &refs,
-                                &error))
+    ASSERT_TRUE(
+        onFire->SetText(&holder, "[{target: Target, method: Pick, arg: Club}]", &refs, &error))
         << error;
     EXPECT_EQ(onFire->GetText(&holder), "[{target: \"Target\", method: Pick, arg: 1}]");
-    EXPECT_FALSE(onFire->SetText(&holder, "[{target: Target, method: Pick, arg: 0.4}]", &refs,
-                                 &error));
+    EXPECT_FALSE(
+        onFire->SetText(&holder, "[{target: Target, method: Pick, arg: 0.4}]", &refs, &error));
     EXPECT_NE(error.find("[0].arg"), std::string::npos) << error;
     EXPECT_EQ(holder.onFire.calls.size(), 1u);
     holder.onFire.Invoke();

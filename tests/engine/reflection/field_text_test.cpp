@@ -16,7 +16,7 @@ const engine::FieldInfo& FieldOf(const char* name) {
 }
 
 class FieldText : public ::testing::Test {
-protected:
+  protected:
     // Registered before the members below add components, so they get the registered type.
     bool registered_ = (scene_test::RegisterTestTypes(), true);
     engine::World world;
@@ -90,28 +90,24 @@ TEST_P(FieldRejects, InvalidTextLeavesTheFieldUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Types, FieldRejects,
-    ::testing::Values(BadText{"count", "2147483648", "out of range"},
-                      BadText{"count", "-2147483649", "out of range"},
-                      BadText{"count", "99999999999999999999999", "out of range"},
-                      BadText{"count", "0.4", "whole number"}, BadText{"count", "", "whole"},
-                      BadText{"count", "12abc", "whole number"},
-                      BadText{"speed", "1e39", "out of range"}, BadText{"speed", "nan", "number"},
-                      BadText{"speed", "inf", "number"}, BadText{"speed", "fast", "number"},
-                      BadText{"precise", "1e400", "out of range"},
-                      BadText{"flag", "yes", "true or false"}, BadText{"flag", "1", "true or false"},
-                      BadText{"weapon", "0.4", "not a value of Weapon"},
-                      BadText{"weapon", "Sword", "not a value of Weapon"},
-                      BadText{"weapon", "2", "not a value of Weapon"},
-                      BadText{"offset", "[1, 2]", "3 numbers"},
-                      BadText{"offset", "1, 2, 3", "expected"},
-                      BadText{"turn", "[0, 0, 0, 0]", "all zeros"},
-                      BadText{"tint", "#GG0000", "hex"},
-                      BadText{"numbers", "[1, x, 3]", "item 1"},
-                      BadText{"numbers", "[1, 2", "expected"},
-                      BadText{"numbers", "[1,,2]", "empty"},
-                      BadText{"stats", "{level: 1.5}", "level"},
-                      BadText{"stats", "{height: 2}", "no field \"height\""},
-                      BadText{"target", "Somewhere", "cannot look up"}));
+    ::testing::Values(
+        BadText{"count", "2147483648", "out of range"},
+        BadText{"count", "-2147483649", "out of range"},
+        BadText{"count", "99999999999999999999999", "out of range"},
+        BadText{"count", "0.4", "whole number"}, BadText{"count", "", "whole"},
+        BadText{"count", "12abc", "whole number"}, BadText{"speed", "1e39", "out of range"},
+        BadText{"speed", "nan", "number"}, BadText{"speed", "inf", "number"},
+        BadText{"speed", "fast", "number"}, BadText{"precise", "1e400", "out of range"},
+        BadText{"flag", "yes", "true or false"}, BadText{"flag", "1", "true or false"},
+        BadText{"weapon", "0.4", "not a value of Weapon"},
+        BadText{"weapon", "Sword", "not a value of Weapon"},
+        BadText{"weapon", "2", "not a value of Weapon"}, BadText{"offset", "[1, 2]", "3 numbers"},
+        BadText{"offset", "1, 2, 3", "expected"}, BadText{"turn", "[0, 0, 0, 0]", "all zeros"},
+        BadText{"tint", "#GG0000", "hex"}, BadText{"numbers", "[1, x, 3]", "item 1"},
+        BadText{"numbers", "[1, 2", "expected"}, BadText{"numbers", "[1,,2]", "empty"},
+        BadText{"stats", "{level: 1.5}", "level"},
+        BadText{"stats", "{height: 2}", "no field \"height\""},
+        BadText{"target", "Somewhere", "cannot look up"}));
 
 TEST_F(FieldText, EnumsAcceptNamesAndNumbersOfTheirValuesOnly) {
     const engine::FieldInfo& field = FieldOf("weapon");
@@ -170,8 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FieldText, NestedJsonErrorsNameTheElementAndMember) {
     engine::FieldError error;
     EXPECT_FALSE(FieldOf("levels").SetJson(
-        &holder, nlohmann::json::parse(R"([{"level": 2}, {"weapon": "Sword"}])"), nullptr,
-        &error));
+        &holder, nlohmann::json::parse(R"([{"level": 2}, {"weapon": "Sword"}])"), nullptr, &error));
     EXPECT_EQ(error.path, "[1].weapon");
     EXPECT_NE(error.message.find("\"Sword\" is not a value of Weapon"), std::string::npos);
 }

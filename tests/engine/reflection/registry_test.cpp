@@ -8,7 +8,7 @@ namespace {
 using scene_test::Holder;
 
 class Registry : public ::testing::Test {
-protected:
+  protected:
     // Registered before the members below add components, so they get the registered type.
     bool registered_ = (scene_test::RegisterTestTypes(), true);
     engine::World world;
@@ -57,13 +57,14 @@ TEST_F(Registry, DerivedTypesInheritFieldsAndHooksAreThoseOverridden) {
 
 TEST_F(Registry, AFieldOfTheBaseWorksOnADerivedComponent) {
     auto& special = world.CreateObject("S").AddComponent<scene_test::SpecialTracker>();
-    const engine::FieldInfo* count = engine::TypeOf<scene_test::SpecialTracker>().FindField("count");
+    const engine::FieldInfo* count =
+        engine::TypeOf<scene_test::SpecialTracker>().FindField("count");
     ASSERT_TRUE(count->SetText(&special, "12"));
     EXPECT_EQ(special.count, 12);
 }
 
 class Methods : public Registry {
-protected:
+  protected:
     engine::Object& object = world.CreateObject("O");
     Holder& holder = object.AddComponent<Holder>();
     void Call(const char* name, const engine::Argument& arg) {
@@ -82,7 +83,7 @@ TEST_F(Methods, TakeNothingOrOneArgumentOfTheDeclaredKind) {
     Call("Follow", engine::Ref<engine::Object>(&object));
     Call("Follow", {});
     EXPECT_EQ(holder.calls, (std::vector<std::string>{"Fire", "SetCount 3", "Say hello", "Pick 4",
-                                                       "Pick 1", "Follow O", "Follow null"}));
+                                                      "Pick 1", "Follow O", "Follow null"}));
     Call("SetSpeed", 2);  // a whole number is a fine float
     EXPECT_FLOAT_EQ(holder.speed, 2.0f);
 }

@@ -10,7 +10,7 @@ using scene_test::Holder;
 using scene_test::Tracker;
 
 class Prefabs : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::InstallSceneModule(world);
         enemy = world.GetAssets().Load<engine::Prefab>("prefabs/Enemy.prefab.json");
@@ -107,7 +107,8 @@ TEST(DataAssets, ProblemsAreReportedWithFileAndField) {
     ASSERT_NE(broken, nullptr);  // the valid fields still load
     EXPECT_FLOAT_EQ(broken->speed, 4.0f);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].Text(), "good/data/Broken.json: Stats.level: expected a whole number, got a string");
+    EXPECT_EQ(errors[0].Text(),
+              "good/data/Broken.json: Stats.level: expected a whole number, got a string");
     errors.clear();
     EXPECT_EQ(world.GetAssets().Load<scene_test::Stats>("data/Other.json", &errors), nullptr);
     EXPECT_NE(errors.at(0).message.find("holds a Holder, expected a Stats"), std::string::npos);

@@ -13,7 +13,9 @@ struct BrokenScene {
     const char* message;  // part of LoadError::message
 };
 
-void PrintTo(const BrokenScene& row, std::ostream* out) { *out << row.scene; }
+void PrintTo(const BrokenScene& row, std::ostream* out) {
+    *out << row.scene;
+}
 
 class BrokenScenes : public ::testing::TestWithParam<BrokenScene> {};
 
@@ -45,12 +47,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenScene{"NoObjects", "broken/scenes/NoObjects.scene.json", "", "", "\"objects\""},
         BrokenScene{"UnknownComponent", "broken/scenes/UnknownComponent.scene.json", "Root/Leaf",
                     "Teleporter", "unknown component type"},
-        BrokenScene{"UnknownField", "broken/scenes/UnknownField.scene.json", "Root",
-                    "Holder.cuont", "unknown field"},
+        BrokenScene{"UnknownField", "broken/scenes/UnknownField.scene.json", "Root", "Holder.cuont",
+                    "unknown field"},
         BrokenScene{"WrongType", "broken/scenes/WrongType.scene.json", "Root", "Holder.speed",
                     "expected a number, got a string"},
-        BrokenScene{"IntOverflow", "broken/scenes/IntOverflow.scene.json", "Root",
-                    "Holder.count", "out of range"},
+        BrokenScene{"IntOverflow", "broken/scenes/IntOverflow.scene.json", "Root", "Holder.count",
+                    "out of range"},
         BrokenScene{"BadEnum", "broken/scenes/BadEnum.scene.json", "Root",
                     "Holder.levels[1].weapon", "expected a value of Weapon (Axe, Club, Bow)"},
         BrokenScene{"MissingRef", "broken/scenes/MissingRef.scene.json", "Root/Child",
@@ -66,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenScene{"SelfPrefab", "broken/prefabs/Loop2.prefab.json", "Loop2/Back", "prefab",
                     "contains itself (prefabs/Loop.prefab.json -> prefabs/Loop2.prefab.json -> "
                     "prefabs/Loop.prefab.json)"},
-        BrokenScene{"MissingAsset", "broken/scenes/MissingAsset.scene.json", "Root",
-                    "Holder.spawn", "no asset \"prefabs/Gone.prefab.json\""},
+        BrokenScene{"MissingAsset", "broken/scenes/MissingAsset.scene.json", "Root", "Holder.spawn",
+                    "no asset \"prefabs/Gone.prefab.json\""},
         BrokenScene{"BadTransform", "broken/scenes/BadTransform.scene.json", "Root",
                     "transform.position", "3 numbers"},
         BrokenScene{"BadTransform", "broken/scenes/BadTransform.scene.json", "Root",

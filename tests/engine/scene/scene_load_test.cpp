@@ -11,7 +11,7 @@ using scene_test::Holder;
 using scene_test::Tracker;
 
 class LevelScene : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::InstallSceneModule(world);
         ASSERT_TRUE(world.GetScenes().LoadSceneNow("Level"));

@@ -8,7 +8,7 @@ namespace {
 using scene_test::Journal;
 
 class Scenes : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::InstallSceneModule(world);
         Journal().clear();

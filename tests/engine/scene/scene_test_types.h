@@ -38,7 +38,7 @@ inline std::vector<std::string>& Journal() {
 }
 
 class Tracker : public engine::Component {
-public:
+  public:
     int count = 0;
     void Awake() override { Journal().push_back(GetGameObject().GetName() + ".Awake"); }
     void Start() override { Journal().push_back(GetGameObject().GetName() + ".Start"); }
@@ -47,7 +47,7 @@ public:
 };
 
 class Holder : public engine::Component {
-public:
+  public:
     int count = 0;
     double precise = 0;
     float speed = 1;
@@ -72,10 +72,16 @@ public:
 
     std::vector<std::string> calls;
     void Fire() { calls.push_back("Fire"); }
-    void SetCount(int n) { count = n; calls.push_back("SetCount " + std::to_string(n)); }
+    void SetCount(int n) {
+        count = n;
+        calls.push_back("SetCount " + std::to_string(n));
+    }
     void SetSpeed(float s) { speed = s; }
     void Say(const std::string& text) { calls.push_back("Say " + text); }
-    void Pick(Weapon w) { weapon = w; calls.push_back("Pick " + std::to_string(int(w))); }
+    void Pick(Weapon w) {
+        weapon = w;
+        calls.push_back("Pick " + std::to_string(int(w)));
+    }
     void Follow(engine::Object* o) { calls.push_back("Follow " + (o ? o->GetName() : "null")); }
     void Watch(engine::Ref<Tracker> t) { calls.push_back("Watch " + std::to_string(t->count)); }
     void Fail() { throw engine::SetupError("boom"); }
@@ -115,7 +121,7 @@ public:
 
 // A Tracker that also has the Holder's base-class behaviour: fields inherited through the base.
 class SpecialTracker : public Tracker {
-public:
+  public:
     bool special = true;
     static void Reflect(engine::TypeBuilder<SpecialTracker>& t) {
         t.Field("special", &SpecialTracker::special);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 #include "engine/scene/validator.h"
 #include "tests/engine/scene/scene_test_types.h"
@@ -22,22 +22,27 @@ ProcessResult RunGame(const std::string& arguments) {
     if (!pipe) return run;
     std::array<char, 4096> buffer;
     size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        run.output.append(buffer.data(), n);
     int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
 
-std::string Fixture(const char* name) { return scene_test::FixtureDir(name).string(); }
+std::string Fixture(const char* name) {
+    return scene_test::FixtureDir(name).string();
+}
 
 TEST(ValidateCommand, ListsEveryBrokenReferenceAndFails) {
     ProcessResult run = RunGame("--validate --assets-dir " + Fixture("validate"));
     EXPECT_EQ(run.exitCode, 1) << run.output;
     for (const char* line :
-         {"validate/scenes/Start.scene.json: Root/Ghost: prefab: prefab \"prefabs/Missing.prefab.json\"",
+         {"validate/scenes/Start.scene.json: Root/Ghost: prefab: prefab "
+          "\"prefabs/Missing.prefab.json\"",
           "validate/scenes/Typo.scene.json: Root: NoSuchType: unknown component type",
           "validate/scenes/Broken.scene.json:2: ",
-          "validate/prefabs/Self.prefab.json: Self/Inner: prefab: prefab \"prefabs/Self.prefab.json\" "
+          "validate/prefabs/Self.prefab.json: Self/Inner: prefab: prefab "
+          "\"prefabs/Self.prefab.json\" "
           "contains itself",
           "4 problems in 3 scenes, 2 prefabs, 0 data files"}) {
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n---\n" << run.output;
@@ -56,9 +61,9 @@ TEST(ValidateCommand, UsageErrorsAndUnknownScenesSayWhat) {
     EXPECT_NE(bogus.output.find("--bogus"), std::string::npos);
     ProcessResult missingDir = RunGame("--validate --assets-dir /nonexistent/assets");
     EXPECT_EQ(missingDir.exitCode, 2);
-    ProcessResult scene = RunGame("--headless --frames 1 --data-dir " + ::testing::TempDir() +
-                        "/dunmarrow-data --assets-dir " + Fixture("validate_clean") +
-                        " --scene Nowhere");
+    ProcessResult scene =
+        RunGame("--headless --frames 1 --data-dir " + ::testing::TempDir() +
+                "/dunmarrow-data --assets-dir " + Fixture("validate_clean") + " --scene Nowhere");
     EXPECT_EQ(scene.exitCode, 2);
     EXPECT_NE(scene.output.find("unknown scene \"Nowhere\""), std::string::npos) << scene.output;
     EXPECT_NE(scene.output.find("scenes: Empty"), std::string::npos) << scene.output;
@@ -67,8 +72,8 @@ TEST(ValidateCommand, UsageErrorsAndUnknownScenesSayWhat) {
 TEST(ValidateCommand, HeadlessRunOfASceneExitsCleanlyAndCreatesTheDataFolder) {
     std::string dataDir = ::testing::TempDir() + "/dunmarrow-run/nested";
     std::filesystem::remove_all(dataDir);
-    ProcessResult run = RunGame("--headless --frames 5 --seed 3 --data-dir " + dataDir + " --assets-dir " +
-                      Fixture("validate_clean") + " --scene Empty");
+    ProcessResult run = RunGame("--headless --frames 5 --seed 3 --data-dir " + dataDir +
+                                " --assets-dir " + Fixture("validate_clean") + " --scene Empty");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(std::filesystem::exists(dataDir + "/prefs.sqlite3"));
 }
