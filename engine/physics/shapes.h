@@ -18,7 +18,6 @@ struct Aabb {
                min.z <= o.max.z && o.min.z <= max.z;
     }
     Aabb Expanded(float margin) const { return {min - glm::vec3(margin), max + glm::vec3(margin)}; }
-    Aabb Union(const Aabb& o) const { return {glm::min(min, o.min), glm::max(max, o.max)}; }
 };
 
 struct Sphere {

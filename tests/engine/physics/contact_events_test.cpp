@@ -166,6 +166,24 @@ TEST_F(ContactEventsTest, TriggerSwitchingItselfOffHearsNoMoreThisStep) {
     EXPECT_TRUE(secondLog.events.empty());
 }
 
+// Removes whatever enters, at once, as a pickup or a kill volume might.
+class Shredder : public Component {
+  public:
+    void OnTriggerEnter(Collider& other) override {
+        GetWorld().DestroyImmediate(other.GetGameObject());
+    }
+};
+
+TEST_F(ContactEventsTest, DestroyingTheOtherSideInACallbackIsSafe) {
+    zone.AddComponent<Shredder>();
+    Ref<Object> walkerRef(&walker);
+    MoveWalker({0, 0, 0});
+    EXPECT_FALSE(walkerRef);
+    EXPECT_EQ(zoneLog->events, Events{"TriggerEnter Walker"});
+    world.RunFrames(5);
+    EXPECT_EQ(zoneLog->events, Events{"TriggerEnter Walker"});
+}
+
 TEST_F(ContactEventsTest, CollidersOfOneObjectDoNotPair) {
     AddSphere(zone, 0.5f);
     world.RunFrames(5);
