@@ -14,6 +14,7 @@ namespace engine {
 namespace {
 
 constexpr double kTimeEpsilon = 1e-6;
+constexpr size_t kPrefetchAhead = 8;
 
 constexpr Hook kFrameListHooks[] = {Hook::Update, Hook::FixedUpdate, Hook::LateUpdate,
                                     Hook::OnGUI};
@@ -413,6 +414,9 @@ void World::RunFrameList(FrameList list, Hook hook, Call call) {
     const size_t count = entries.size();
     hookVisits_ += count;
     for (size_t i = 0; i < count; ++i) {
+        // Components are separate allocations: fetch a few ahead so the walk is not one cache
+        // miss per component.
+        if (i + kPrefetchAhead < count) __builtin_prefetch(entries[i + kPrefetchAhead]);
         Component* c = entries[i];
         if (!c || !c->runnable_) continue;
         try {
