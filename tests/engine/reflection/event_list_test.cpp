@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/scene/world_resolver.h"
 #include "tests/engine/scene/scene_test_types.h"
 
 namespace {
@@ -52,16 +53,7 @@ TEST_F(EventLists, RemovedListenersAreNotCalled) {
 }
 
 TEST_F(EventLists, TextFormNamesTargetMethodAndArgument) {
-    struct WorldPaths : engine::ReferenceResolver {
-        engine::World* world;
-        engine::Object* FindObject(std::string_view path, std::string* error) const override {
-            engine::Object* o = world->Find(path);
-            if (!o) *error = "no object";
-            return o;
-        }
-        engine::Assets* GetAssets() const override { return nullptr; }
-    } refs;
-    refs.world = &world;
+    engine::WorldResolver refs(world);
     const engine::FieldInfo* onFire = engine::TypeOf<Holder>().FindField("onFire");
     std::string error;
     ASSERT_TRUE(

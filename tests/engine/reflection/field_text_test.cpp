@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/world_resolver.h"
 #include "tests/engine/scene/scene_test_types.h"
 
 namespace {
@@ -172,16 +173,8 @@ TEST_F(FieldText, NestedJsonErrorsNameTheElementAndMember) {
 }
 
 TEST_F(FieldText, ReferencesReadAndWriteObjectPathsThroughAResolver) {
-    struct WorldPaths : engine::ReferenceResolver {
-        engine::World* world;
-        engine::Object* FindObject(std::string_view path, std::string* error) const override {
-            engine::Object* o = world->Find(path);
-            if (!o) *error = "no object";
-            return o;
-        }
-        engine::Assets* GetAssets() const override { return nullptr; }
-    } refs;
-    refs.world = &world;
+    engine::InstallSceneModule(world);
+    engine::WorldResolver refs(world);
     engine::Object& parent = world.CreateObject("Parent");
     engine::Object& child = world.CreateObject("Child", &parent);
     child.AddComponent<scene_test::Tracker>();
@@ -200,6 +193,9 @@ TEST_F(FieldText, ReferencesReadAndWriteObjectPathsThroughAResolver) {
 
     ASSERT_TRUE(FieldOf("targets").SetText(&holder, "[Parent, null, Parent/Child]", &refs));
     EXPECT_EQ(FieldOf("targets").GetText(&holder), "[Parent, null, Parent/Child]");
+    EXPECT_FALSE(target.SetText(&holder, "Parent/Nobody", &refs, &error));
+    EXPECT_EQ(error, "no object \"Parent/Nobody\"");
+    EXPECT_EQ(holder.target.Get(), &child);
 }
 
 TEST_F(FieldText, ComponentEnabledIsAPropertyInheritedByEveryComponent) {
