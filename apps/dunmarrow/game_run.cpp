@@ -1,10 +1,13 @@
 #include "apps/dunmarrow/game_run.h"
 
 #include <iostream>
+#include <optional>
 
 #include <fmt/format.h>
 
 #include "apps/dunmarrow/data_dir.h"
+#include "engine/automation/script_parser.h"
+#include "engine/automation/script_runner.h"
 #include "engine/core/log.h"
 #include "engine/core/system.h"
 #include "engine/core/world.h"
@@ -46,6 +49,12 @@ void RunMainLoop(engine::World& world, const Options& options) {
 }
 
 int RunGame(const Options& options) {
+    // A script with a bad line is refused before anything boots.
+    engine::Script script;
+    if (!options.script.empty()) {
+        script = engine::LoadScript(options.script);
+        if (engine::ReportProblems(script, std::cerr)) return engine::kScriptInvalid;
+    }
     if (!options.headless) {
         std::cerr << "dunmarrow: the window is not available in this build; running headless\n";
     }
@@ -72,9 +81,21 @@ int RunGame(const Options& options) {
         std::cerr << "dunmarrow: " << error << "; scenes: " << SceneList(options.assetsDir) << "\n";
         return 2;
     }
+    // Made before the boot scene loads, so `expect log` sees what booting logs. The transcript
+    // carries the log, so stderr keeps only errors and the failure report.
+    std::optional<engine::ScriptRunner> runner;
+    if (!options.script.empty()) {
+        engine::Log::SetStderrLevel(engine::LogLevel::Error);
+        runner.emplace(world, std::cout, std::cerr);
+    }
     if (!world.GetScenes().LoadSceneNow(options.scene)) {
         std::cerr << "dunmarrow: scene \"" << options.scene << "\" cannot be loaded\n";
         return 1;
+    }
+    if (runner) {
+        int code = runner->Run(script);
+        world.Shutdown();
+        return code;
     }
     RunMainLoop(world, options);
     world.Shutdown();

@@ -9,7 +9,8 @@ class World;
 
 namespace dunmarrow {
 
-// Exit code: 0 after a clean run, 1 when the game cannot start, 2 for a bad scene name.
+// Exit code: 0 after a clean run, 1 when the game cannot start, 2 for a bad scene name. With
+// --script, the runner's code: 0 passed, 1 a command failed, 2 the script cannot be read.
 int RunGame(const Options& options);
 
 // Steps the world until the frame or time limit, or until the game asks to quit. The automation

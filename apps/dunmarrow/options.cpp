@@ -36,9 +36,14 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* options) {
     auto* seconds =
         app.add_option("--seconds", options->seconds, "Stop after this many seconds of game time")
             ->check(CLI::NonNegativeNumber);
-    app.add_option("--frames", options->frames, "Stop after this many frames")
-        ->check(CLI::NonNegativeNumber)
-        ->excludes(seconds);
+    auto* frames = app.add_option("--frames", options->frames, "Stop after this many frames")
+                       ->check(CLI::NonNegativeNumber)
+                       ->excludes(seconds);
+    app.add_option("--script", options->script,
+                   "Drive the run with the automation commands in this file (see "
+                   "docs/automation.md); the exit code tells whether every expectation held")
+        ->excludes(seconds)
+        ->excludes(frames);
     app.add_option("--data-dir", dataDir,
                    "Folder for preferences and the save file (default: "
                    "$XDG_DATA_HOME/dunmarrow or ~/.local/share/dunmarrow)");

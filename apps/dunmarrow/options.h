@@ -17,6 +17,7 @@ struct Options {
     std::filesystem::path assetsDir;  // resolved: --assets-dir, the source tree's, ./assets
     uint64_t seed = 0;
     bool validate = false;
+    std::filesystem::path script;  // --script: automation commands drive the run instead
 };
 
 // Fills *options from argv. Returns an exit code when the program should stop here (0 after

@@ -294,8 +294,8 @@ Script LoadScript(const std::filesystem::path& file) {
         script.fileName = file.string();
         std::error_code ec;
         bool exists = std::filesystem::exists(file, ec);
-        script.problems.push_back(
-            {0, "", "a readable script file", exists ? "it cannot be read" : "no such file"});
+        script.problems.push_back({0, "(reading the file)", "a readable script file",
+                                   exists ? "it cannot be read" : "no such file"});
         return script;
     }
     return ParseScript(text.str(), file.string());
@@ -304,6 +304,14 @@ Script LoadScript(const std::filesystem::path& file) {
 std::string FormatProblem(std::string_view fileName, const ScriptProblem& problem) {
     return fmt::format("{}:{}: {}\nexpected: {}\nfound: {}\n", fileName, problem.line, problem.text,
                        problem.expected, problem.found);
+}
+
+bool ReportProblems(const Script& script, std::ostream& out) {
+    for (const ScriptProblem& problem : script.problems) {
+        out << FormatProblem(script.fileName, problem);
+    }
+    out.flush();
+    return !script.problems.empty();
 }
 
 }  // namespace engine

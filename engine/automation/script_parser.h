@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,5 +26,7 @@ Script LoadScript(const std::filesystem::path& file);
 
 // "FILE:LINE: <command>\nexpected: ...\nfound: ...\n", the shape of every script failure.
 std::string FormatProblem(std::string_view fileName, const ScriptProblem& problem);
+// Prints every problem of the script; true when there was any.
+bool ReportProblems(const Script& script, std::ostream& out);
 
 }  // namespace engine

@@ -30,17 +30,10 @@ ScriptRunner::~ScriptRunner() {
 }
 
 int ScriptRunner::Run(const Script& script) {
-    if (!script.problems.empty()) {
-        for (const ScriptProblem& problem : script.problems) {
-            errors_ << FormatProblem(script.fileName, problem);
-        }
-        errors_.flush();
-        return kScriptInvalid;
-    }
+    if (ReportProblems(script, errors_)) return kScriptInvalid;
     Print(fmt::format("script {}: {} commands", script.fileName, script.commands.size()));
     for (const Command& command : script.commands) {
-        const Time& time = world_.GetTime();
-        Print(fmt::format("[{:9.3f}s {:>7}] {}", time.unscaledTime, time.frameCount, command.text));
+        Print(fmt::format("{} {}", Stamp(), command.text));
         Outcome outcome;
         try {
             outcome = Execute(command);
@@ -261,6 +254,11 @@ ScriptRunner::Outcome ScriptRunner::Screenshot(const Command& command) {
     return Ok(fmt::format("saved {}", file));
 }
 
+std::string ScriptRunner::Stamp() const {
+    const Time& time = world_.GetTime();
+    return fmt::format("[{:9.3f}s {:>7}]", time.unscaledTime, time.frameCount);
+}
+
 void ScriptRunner::Print(std::string_view line) {
     std::lock_guard lock(mutex_);
     transcript_ << line << '\n';
@@ -272,7 +270,9 @@ void ScriptRunner::OnLog(LogLevel level, std::string_view text) {
         std::lock_guard lock(mutex_);
         logSinceExpect_.emplace_back(text);
     }
-    if (level >= LogLevel::Info) Print(fmt::format("    [{}] {}", LogLevelName(level), text));
+    if (level >= LogLevel::Info) {
+        Print(fmt::format("{}   [{}] {}", Stamp(), LogLevelName(level), text));
+    }
 }
 
 }  // namespace engine

@@ -85,6 +85,8 @@ class ScriptRunner {
     // Resolves args[0]; on failure *outcome says why.
     bool Resolve(const std::string& text, Target* target, Outcome* outcome);
 
+    // "[   6.000s     360]": unscaled virtual time and frame count.
+    std::string Stamp() const;
     void Print(std::string_view line);
     void OnLog(LogLevel level, std::string_view text);
 

@@ -249,7 +249,8 @@ TEST_F(ScriptRunnerTest, ExpectLogLooksAtLinesSinceThePreviousOne) {
                   "expect log \"probe says hello\"\n"
                   "expect log \"probe says hello\"\n"),
               kScriptFailed);
-    EXPECT_NE(out.str().find("    [info] probe says hello\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("[    0.000s       0]   [info] probe says hello\n"), std::string::npos)
+        << out.str();
     EXPECT_NE(out.str().find("ok: logged \"probe says hello\""), std::string::npos);
     EXPECT_EQ(err.str(),
               "test.script:3: expect log \"probe says hello\"\n"
