@@ -2,6 +2,7 @@
 
 #include "engine/reflection/registry.h"
 #include "game/core/register_core_types.h"
+#include "game/economy/register_economy_types.h"
 
 namespace dunmarrow {
 
@@ -9,6 +10,7 @@ namespace dunmarrow {
 void RegisterAllTypes() {
     engine::RegisterEngineTypes();
     game::RegisterCoreTypes();
+    game::RegisterEconomyTypes();
 }
 
 }  // namespace dunmarrow
