@@ -3,14 +3,18 @@
 #include "engine/reflection/registry.h"
 #include "game/core/register_core_types.h"
 #include "game/economy/register_economy_types.h"
+#include "game/menu/register_menu_types.h"
+#include "kits/tween/register_tween_types.h"
 
 namespace dunmarrow {
 
 // One line per module; each registration function is idempotent.
 void RegisterAllTypes() {
     engine::RegisterEngineTypes();
+    kits::RegisterTweenTypes();
     game::RegisterCoreTypes();
     game::RegisterEconomyTypes();
+    game::RegisterMenuTypes();
 }
 
 }  // namespace dunmarrow

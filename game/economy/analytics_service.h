@@ -32,8 +32,7 @@ class AnalyticsService {
     // The line written for an event (without the newline). Text that is not valid UTF-8 is
     // written with replacement characters instead of failing.
     static std::string EventLine(std::chrono::system_clock::time_point when,
-                                 std::string_view eventName,
-                                 const AnalyticsParameters& parameters);
+                                 std::string_view eventName, const AnalyticsParameters& parameters);
     // "2024-05-01T09:30:05.250Z": UTC with milliseconds.
     static std::string IsoTime(std::chrono::system_clock::time_point when);
 

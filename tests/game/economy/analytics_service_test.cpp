@@ -45,8 +45,8 @@ TEST(AnalyticsServiceTest, LineHoldsTimeEventAndParametersInThatOrder) {
 }
 
 TEST(AnalyticsServiceTest, OddTextStaysOneValidJsonLine) {
-    std::string line = AnalyticsService::EventLine(
-        kWhen, "quote\" and\nnewline", {{"k\\ey", "tab\there"}, {"bad", "\xff\xfe"}});
+    std::string line = AnalyticsService::EventLine(kWhen, "quote\" and\nnewline",
+                                                   {{"k\\ey", "tab\there"}, {"bad", "\xff\xfe"}});
     EXPECT_EQ(line.find('\n'), std::string::npos);
     nlohmann::json parsed = nlohmann::json::parse(line);
     EXPECT_EQ(parsed["event"], "quote\" and\nnewline");

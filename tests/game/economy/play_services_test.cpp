@@ -30,9 +30,9 @@ TEST(PlayServicesTest, KeepsTheFirstInstanceAliveAcrossSceneLoads) {
 
 TEST(GameServiceIdsTest, SevenDistinctOpaqueTokensOfOneConsole) {
     const std::string_view ids[] = {
-        GameServiceIds::leaderboard_totalkilled,    GameServiceIds::leaderboard_high_score,
-        GameServiceIds::achievement_collector,      GameServiceIds::achievement_the_executioner,
-        GameServiceIds::achievement_login,          GameServiceIds::achievement_the_hunter,
+        GameServiceIds::leaderboard_totalkilled,  GameServiceIds::leaderboard_high_score,
+        GameServiceIds::achievement_collector,    GameServiceIds::achievement_the_executioner,
+        GameServiceIds::achievement_login,        GameServiceIds::achievement_the_hunter,
         GameServiceIds::achievement_blood_thrust,
     };
     std::set<std::string_view> distinct;

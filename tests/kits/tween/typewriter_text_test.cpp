@@ -15,12 +15,15 @@ namespace kits {
 namespace {
 
 // Frames of the default virtual clock (1/60 s) in a number of seconds.
-constexpr int Frames(double seconds) { return static_cast<int>(seconds * 60 + 0.5); }
+constexpr int Frames(double seconds) {
+    return static_cast<int>(seconds * 60 + 0.5);
+}
 
 class TypewriterTextTest : public ::testing::Test {
   protected:
     TypewriterTextTest()
-        : object(Make()), text(object.AddComponent<engine::Text>()),
+        : object(Make()),
+          text(object.AddComponent<engine::Text>()),
           typewriter(object.AddComponent<TypewriterText>()) {
         typewriter.onCharacter = [this] { ++characters; };
     }
