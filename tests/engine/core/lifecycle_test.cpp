@@ -225,3 +225,30 @@ TEST(Lifecycle, ReparentingUnderInactiveParentDisables) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Lifecycle, SuspensionCoversActivationOfExistingObjectsToo) {
+    Journal journal;
+    World world;
+    Object& panel = world.CreateObject("Panel");
+    panel.SetActive(false);
+    Object& button = world.CreateObject("Button", &panel);
+    AddRecorder(panel, journal);
+    AddRecorder(button, journal);
+    {
+        auto hold = world.SuspendLifecycle();
+        {
+            auto nested = world.SuspendLifecycle();
+            panel.SetActive(true);
+        }
+        EXPECT_TRUE(journal.empty()) << "the outer guard still holds";
+        EXPECT_TRUE(button.ActiveInHierarchy()) << "flags change at once, hooks wait";
+    }
+    EXPECT_THAT(journal,
+                ElementsAre("Panel.Awake", "Panel.OnEnable", "Button.Awake", "Button.OnEnable"));
+}
+
+}  // namespace
+}  // namespace engine

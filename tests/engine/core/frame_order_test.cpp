@@ -1,0 +1,110 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+
+namespace engine {
+namespace {
+
+using ::testing::ElementsAre;
+
+using Trace = std::vector<std::string>;
+
+class TracingSystem : public System {
+public:
+    explicit TracingSystem(Trace* trace) : trace_(trace) {}
+    void BeginFrame(World&) override { trace_->push_back("BeginFrame"); }
+    void FixedStep(World&) override { trace_->push_back("FixedStep"); }
+    void EndFrame(World& world) override {
+        trace_->push_back(world.GetPrefs().HasPendingChanges() ? "EndFrame(uncommitted)"
+                                                               : "EndFrame");
+    }
+    void OnObjectDestroyed(Object& object) override {
+        trace_->push_back("Destroyed " + object.GetName());
+    }
+
+private:
+    Trace* trace_;
+};
+
+class TracingComponent : public Component {
+public:
+    Trace* trace = nullptr;
+    void Start() override {
+        trace->push_back("Start");
+        StartCoroutine(Loop());
+        InvokeRepeating([this] { trace->push_back("Scheduled"); }, 0, 0.001f);
+    }
+    void FixedUpdate() override { trace->push_back("FixedUpdate"); }
+    void Update() override {
+        trace->push_back("Update");
+        GetWorld().GetPrefs().SetInt("frames", GetWorld().GetTime().frameCount);
+    }
+    void LateUpdate() override { trace->push_back("LateUpdate"); }
+    void OnGUI() override { trace->push_back("OnGUI"); }
+    void OnDestroy() override { trace->push_back("OnDestroy"); }
+
+private:
+    Routine Loop() {
+        for (;;) {
+            co_await NextFrame{};
+            trace->push_back("Routine");
+        }
+    }
+};
+
+TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
+    Trace trace;
+    World world;
+    world.AddSystem<TracingSystem>(&trace);
+    world.SetRenderCallback([&](World&) { trace.push_back("Render"); });
+    Object& object = world.CreateObject("O");
+    {
+        auto hold = world.SuspendLifecycle();
+        object.AddComponent<TracingComponent>().trace = &trace;
+    }
+    world.Step(0.02);
+    EXPECT_THAT(trace, ElementsAre("BeginFrame", "Start", "FixedUpdate", "FixedStep", "Update",
+                                   "Scheduled", "LateUpdate", "OnGUI", "Render", "EndFrame"));
+    trace.clear();
+    world.Destroy(object);
+    world.Step(0.02);
+    EXPECT_THAT(trace, ElementsAre("BeginFrame", "FixedUpdate", "FixedStep", "Update", "Routine",
+                                   "Scheduled", "LateUpdate", "OnGUI", "Render", "OnDestroy",
+                                   "Destroyed O", "EndFrame"));
+    EXPECT_EQ(world.GetPrefs().GetInt("frames"), 2);
+    EXPECT_NE(world.GetSystem<TracingSystem>(), nullptr);
+}
+
+class FailingSystem : public System {
+public:
+    void BeginFrame(World&) override { throw std::runtime_error("device lost"); }
+};
+
+TEST(FrameOrder, FailingSystemIsLoggedAndTheFrameGoesOn) {
+    World world;
+    world.AddSystem<FailingSystem>();
+    int renders = 0;
+    world.SetRenderCallback([&](World&) { ++renders; });
+    LogCapture log;
+    world.RunFrames(2);
+    EXPECT_EQ(renders, 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "FailingSystem.BeginFrame: device lost"));
+}
+
+TEST(FrameOrder, QuitRequestIsOnlyAFlag) {
+    World world;
+    world.RequestQuit();
+    EXPECT_TRUE(world.QuitRequested());
+    world.Step();
+    EXPECT_EQ(world.GetTime().frameCount, 1);
+    world.Shutdown();
+    world.Step();
+    EXPECT_EQ(world.GetTime().frameCount, 1) << "a shut-down world does not step";
+}
+
+}  // namespace
+}  // namespace engine
