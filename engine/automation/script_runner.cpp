@@ -268,6 +268,7 @@ void ScriptRunner::Print(std::string_view line) {
 void ScriptRunner::OnLog(LogLevel level, std::string_view text) {
     {
         std::lock_guard lock(mutex_);
+        if (logSinceExpect_.size() == kMaxLogLines) logSinceExpect_.pop_front();
         logSinceExpect_.emplace_back(text);
     }
     if (level >= LogLevel::Info) {

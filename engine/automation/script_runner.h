@@ -6,12 +6,11 @@
 // result of each expectation, and the log (Info and above) where it happens.
 #pragma once
 
+#include <deque>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "engine/automation/script.h"
 #include "engine/core/log.h"
@@ -98,7 +97,9 @@ class ScriptRunner {
     bool quitNoted_ = false;
 
     std::mutex mutex_;  // the log may be written from other threads
-    std::vector<std::string> logSinceExpect_;
+    // Bounded, so an hour of chatty frames without an `expect log` does not pile up.
+    static constexpr size_t kMaxLogLines = 100000;
+    std::deque<std::string> logSinceExpect_;
     Log::SinkId sink_;
 };
 
