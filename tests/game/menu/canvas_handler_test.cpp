@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
+#include <string>
 
 #include "engine/core/headless_os_services.h"
 #include "engine/input/input_system.h"
@@ -37,6 +39,10 @@ struct ArrivalCase {
     std::optional<int> next;
     M screen;
 };
+
+void PrintTo(const ArrivalCase& c, std::ostream* os) {
+    *os << "Next" << (c.next ? std::to_string(*c.next) : std::string("Absent"));
+}
 
 class ArrivalTest : public CanvasHandlerTest, public ::testing::WithParamInterface<ArrivalCase> {};
 

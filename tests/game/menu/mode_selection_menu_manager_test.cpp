@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/core/log.h"
@@ -70,6 +71,10 @@ struct SelectCase {
     std::vector<std::string> sprites;
 };
 
+void PrintTo(const SelectCase& c, std::ostream* os) {
+    *os << "Mode" << c.index;
+}
+
 class SelectModeTest : public ModeSelectionTest,
                        public ::testing::WithParamInterface<SelectCase> {};
 
@@ -104,6 +109,10 @@ struct UnlockCase {
     bool open;
 };
 
+void PrintTo(const UnlockCase& c, std::ostream* os) {
+    *os << "Level" << c.level;
+}
+
 class DefendLockTest : public ModeSelectionTest,
                        public ::testing::WithParamInterface<UnlockCase> {};
 
@@ -135,6 +144,10 @@ struct LoadCase {
     int mode;
     const char* scene;
 };
+
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << "Mode" << c.mode << "_" << c.scene;
+}
 
 class ModeSceneTest : public ModeSelectionTest, public ::testing::WithParamInterface<LoadCase> {};
 
