@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace engine {
 namespace {
 
@@ -11,6 +13,11 @@ struct CompareCase {
     const char* expected;
     bool holds;
 };
+
+// Names the case by its text in test output.
+void PrintTo(const CompareCase& c, std::ostream* os) {
+    *os << c.found << " " << c.op << " " << c.expected;
+}
 
 class CompareValuesTest : public ::testing::TestWithParam<CompareCase> {};
 

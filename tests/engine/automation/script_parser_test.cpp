@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -12,6 +14,11 @@ struct WordsCase {
     const char* line;
     std::vector<std::string> words;
 };
+
+// Names the case by its text in test output.
+void PrintTo(const WordsCase& c, std::ostream* os) {
+    *os << c.line;
+}
 
 class SplitWordsTest : public ::testing::TestWithParam<WordsCase> {};
 
@@ -62,6 +69,11 @@ struct CommandCase {
     CompareOp op = CompareOp::Equal;
     int frames = 0;
 };
+
+// Names the case by its text in test output.
+void PrintTo(const CommandCase& c, std::ostream* os) {
+    *os << c.line;
+}
 
 class ParseCommandTest : public ::testing::TestWithParam<CommandCase> {};
 
@@ -136,6 +148,11 @@ struct BadCase {
     const char* expected;  // a part of the expected line
     const char* found;     // a part of the found line
 };
+
+// Names the case by its text in test output.
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.line;
+}
 
 class BadLineTest : public ::testing::TestWithParam<BadCase> {};
 

@@ -1,5 +1,7 @@
 #include "tests/engine/automation/automation_fixture.h"
 
+#include <ostream>
+
 namespace engine::testing {
 namespace {
 
@@ -9,6 +11,11 @@ struct ExpectCase {
     const char* line;
     bool holds;
 };
+
+// Names the case by its text in test output.
+void PrintTo(const ExpectCase& c, std::ostream* os) {
+    *os << c.line;
+}
 
 class ExpectationTest : public AutomationTest, public ::testing::WithParamInterface<ExpectCase> {};
 
@@ -119,6 +126,11 @@ struct ClickCase {
     const char* found;
 };
 
+// Names the case by its text in test output.
+void PrintTo(const ClickCase& c, std::ostream* os) {
+    *os << c.line;
+}
+
 class RefusedClickTest : public AutomationTest, public ::testing::WithParamInterface<ClickCase> {};
 
 TEST_P(RefusedClickTest, FailsWithWhatWasHitAndChangesNothing) {
@@ -176,6 +188,11 @@ struct FailedCommandCase {
     const char* expected;
     const char* found;
 };
+
+// Names the case by its text in test output.
+void PrintTo(const FailedCommandCase& c, std::ostream* os) {
+    *os << c.line;
+}
 
 class FailedCommandTest : public AutomationTest,
                           public ::testing::WithParamInterface<FailedCommandCase> {};

@@ -1,5 +1,7 @@
 #include "engine/automation/target.h"
 
+#include <ostream>
+
 #include "engine/reflection/field_info.h"
 #include "engine/reflection/method_info.h"
 #include "tests/engine/automation/automation_fixture.h"
@@ -12,6 +14,11 @@ struct TargetCase {
     const char* object;     // path of the object it names
     const char* component;  // type of the component it names, "" for none
 };
+
+// Names the case by its text in test output.
+void PrintTo(const TargetCase& c, std::ostream* os) {
+    *os << c.text;
+}
 
 class ResolveTargetTest : public AutomationTest,
                           public ::testing::WithParamInterface<TargetCase> {};
@@ -42,6 +49,11 @@ struct BadTargetCase {
     const char* text;
     const char* error;
 };
+
+// Names the case by its text in test output.
+void PrintTo(const BadTargetCase& c, std::ostream* os) {
+    *os << c.text;
+}
 
 class BadTargetTest : public AutomationTest, public ::testing::WithParamInterface<BadTargetCase> {};
 
@@ -95,6 +107,11 @@ struct MemberCase {
     const char* owner;  // type of the component that has it, "" when it is not found
     const char* error;
 };
+
+// Names the case by its text in test output.
+void PrintTo(const MemberCase& c, std::ostream* os) {
+    *os << c.target << " " << c.member;
+}
 
 class FindFieldTest : public AutomationTest, public ::testing::WithParamInterface<MemberCase> {};
 
