@@ -69,14 +69,9 @@ ScriptRunner::Outcome ScriptRunner::ExpectPref(const Command& command) {
 }
 
 ScriptRunner::Outcome ScriptRunner::ExpectField(const Command& command) {
-    Target target;
-    Outcome failed;
-    if (!Resolve(command.args[0], &target, &failed)) return failed;
-    std::string error;
     FieldAccess access;
-    if (!FindTargetField(target, command.args[1], &access, &error)) {
-        return Fail(fmt::format("a field {} on {}", command.args[1], command.args[0]), error);
-    }
+    Outcome failed;
+    if (!ResolveField(command, &access, &failed)) return failed;
     std::string subject = fmt::format("{} {}.{}", access.component->GetGameObject().GetPath(),
                                       access.component->GetTypeName(), access.field->name);
     return Compared(subject, access.field->GetText(access.component), command.op, command.args[2]);

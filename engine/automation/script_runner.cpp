@@ -116,6 +116,15 @@ bool ScriptRunner::Resolve(const std::string& text, Target* target, Outcome* out
     return false;
 }
 
+bool ScriptRunner::ResolveField(const Command& command, FieldAccess* access, Outcome* outcome) {
+    Target target;
+    if (!Resolve(command.args[0], &target, outcome)) return false;
+    std::string error;
+    if (FindTargetField(target, command.args[1], access, &error)) return true;
+    *outcome = Fail(fmt::format("a field {} on {}", command.args[1], command.args[0]), error);
+    return false;
+}
+
 ScriptRunner::Outcome ScriptRunner::Click(const Command& command) {
     UiSystem* ui = world_.GetSystem<UiSystem>();
     if (!ui) return Fail("a world with the UI system", "no UI system");
@@ -204,17 +213,13 @@ ScriptRunner::Outcome ScriptRunner::Call(const Command& command) {
 }
 
 ScriptRunner::Outcome ScriptRunner::Set(const Command& command) {
-    Target target;
-    Outcome failed;
-    if (!Resolve(command.args[0], &target, &failed)) return failed;
-    std::string error;
     FieldAccess access;
-    if (!FindTargetField(target, command.args[1], &access, &error)) {
-        return Fail(fmt::format("a field {} on {}", command.args[1], command.args[0]), error);
-    }
+    Outcome failed;
+    if (!ResolveField(command, &access, &failed)) return failed;
     const FieldInfo& field = *access.field;
     std::string qualified = fmt::format("{}.{}", access.component->GetTypeName(), field.name);
     TargetResolver resolver(world_);
+    std::string error;
     if (!field.SetText(access.component, command.args[2], &resolver, &error)) {
         return Fail(fmt::format("a value for {} ({})", qualified, field.typeName), error);
     }

@@ -18,6 +18,7 @@
 namespace engine {
 
 class World;
+struct FieldAccess;
 struct Target;
 
 inline constexpr int kScriptPassed = 0;
@@ -83,6 +84,8 @@ class ScriptRunner {
 
     // Resolves args[0]; on failure *outcome says why.
     bool Resolve(const std::string& text, Target* target, Outcome* outcome);
+    // The field args[1] on the target args[0]; on failure *outcome says why.
+    bool ResolveField(const Command& command, FieldAccess* access, Outcome* outcome);
 
     // "[   6.000s     360]": unscaled virtual time and frame count.
     std::string Stamp() const;

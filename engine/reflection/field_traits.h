@@ -40,6 +40,27 @@ bool FloatsFromJson(const nlohmann::json& value, size_t minCount, size_t maxCoun
 bool FloatsFromText(std::string_view text, size_t minCount, size_t maxCount, float* out,
                     size_t* count, std::string* error);
 std::string FloatsToText(const float* values, size_t count);
+
+// A reference field's JSON form: null clears it, a string is read by the field's text form,
+// anything else is refused as "expected <what> or null".
+template <class Traits, class V>
+bool NullableFromJson(const nlohmann::json& j, V* out, const ReferenceResolver* refs,
+                      FieldError* error, std::string_view what) {
+    if (j.is_null()) {
+        *out = V();
+        return true;
+    }
+    if (!j.is_string()) {
+        Fail(error, fmt::format("expected {} or null, got {}", what, JsonKindName(j)));
+        return false;
+    }
+    std::string message;
+    if (!Traits::FromText(j.get<std::string>(), out, refs, &message)) {
+        Fail(error, std::move(message));
+        return false;
+    }
+    return true;
+}
 }  // namespace detail
 
 template <class I>

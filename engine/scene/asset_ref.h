@@ -84,21 +84,7 @@ struct FieldTraits<AssetRef<T>> {
     }
     static bool FromJson(const nlohmann::json& j, AssetRef<T>* out, const ReferenceResolver* refs,
                          FieldError* error) {
-        if (j.is_null()) {
-            *out = AssetRef<T>();
-            return true;
-        }
-        if (!j.is_string()) {
-            detail::Fail(error, fmt::format("expected an asset path or null, got {}",
-                                            detail::JsonKindName(j)));
-            return false;
-        }
-        std::string message;
-        if (!FromText(j.get<std::string>(), out, refs, &message)) {
-            detail::Fail(error, std::move(message));
-            return false;
-        }
-        return true;
+        return detail::NullableFromJson<FieldTraits>(j, out, refs, error, "an asset path");
     }
 };
 
