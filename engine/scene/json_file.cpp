@@ -21,14 +21,53 @@ std::string_view Reason(std::string_view what) {
     return bracket == std::string_view::npos ? what : what.substr(bracket + 2);
 }
 
+long LineAt(std::string_view text, size_t offset) {
+    size_t upTo = std::min(text.size(), offset);
+    return 1 + std::count(text.begin(), text.begin() + static_cast<long>(upTo), '\n');
+}
+
+// Offset of the first bracket that opens more than kMaxJsonDepth lists and objects, npos when
+// none does. Brackets inside strings and comments do not count. Checked before parsing, so a
+// hostile file is refused in one quick pass.
+size_t TooDeepAt(std::string_view text) {
+    int depth = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (text[i] == '\\') ++i;
+            }
+        } else if (c == '/' && next == '/') {
+            i = text.find('\n', i);
+            if (i == std::string_view::npos) break;
+        } else if (c == '/' && next == '*') {
+            i = text.find("*/", i + 2);
+            if (i == std::string_view::npos) break;
+            ++i;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) return i;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
 bool Parse(std::string_view text, std::string_view label, Json* out, LoadError* error) {
+    size_t tooDeep = TooDeepAt(text);
+    if (tooDeep != std::string_view::npos) {
+        *error = {fmt::format("{}:{}", label, LineAt(text, tooDeep)), "", "",
+                  fmt::format("lists and objects nested deeper than {} levels", kMaxJsonDepth)};
+        return false;
+    }
     try {
         *out = Json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
         return true;
     } catch (const Json::parse_error& e) {
-        size_t upTo = std::min(text.size(), e.byte == 0 ? size_t{0} : e.byte - 1);
-        long line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(upTo), '\n');
-        *error = {fmt::format("{}:{}", label, line), "", "", std::string(Reason(e.what()))};
+        size_t upTo = e.byte == 0 ? size_t{0} : e.byte - 1;
+        *error = {fmt::format("{}:{}", label, LineAt(text, upTo)), "", "",
+                  std::string(Reason(e.what()))};
         return false;
     }
 }

@@ -13,7 +13,13 @@ namespace engine {
 
 using Json = nlohmann::json;
 
-// label is the name used in messages ("assets/scenes/Boot.scene.json").
+// Lists and objects may nest this deep and no deeper. Real files stay far below it; the bound
+// exists because loading walks a file's tree recursively (objects in children in objects), so a
+// damaged or hostile file nested a million levels deep must be refused, not exhaust the stack.
+inline constexpr int kMaxJsonDepth = 256;
+
+// label is the name used in messages ("assets/scenes/Boot.scene.json"). Text nested deeper than
+// kMaxJsonDepth is refused like a syntax error, at the line where it goes too deep.
 bool ParseJsonText(std::string_view text, std::string_view label, Json* out, std::string* error);
 bool ReadJsonFile(const std::filesystem::path& file, std::string_view label, Json* out,
                   std::string* error);
