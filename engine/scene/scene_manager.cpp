@@ -163,8 +163,11 @@ void SceneManager::EndOfFrame() {
         job.op->progress =
             0.9f * static_cast<float>(job.builder->DoneWork()) / static_cast<float>(total);
         if (!job.builder->Done()) return;
+        // The finished build holds at 0.9 for one frame before activating, so whoever watches
+        // the operation sees the hold point (loading screens show it as complete).
         job.op->progress = 0.9f;
         Report(job.errors);
+        return;
     }
     if (!job.op->allowSceneActivation) return;
     Activate(job);
