@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "apps/dunmarrow/data_dir.h"
+#include "apps/dunmarrow/window_run.h"
 #include "engine/automation/script_parser.h"
 #include "engine/automation/script_runner.h"
 #include "engine/core/log.h"
@@ -55,9 +56,8 @@ int RunGame(const Options& options) {
         script = engine::LoadScript(options.script);
         if (engine::ReportProblems(script, std::cerr)) return engine::kScriptInvalid;
     }
-    if (!options.headless) {
-        std::cerr << "dunmarrow: the window is not available in this build; running headless\n";
-    }
+    std::unique_ptr<GameWindow> window;
+    if (!options.headless) window = GameWindow::Open(options);
     std::string error;
     if (!PrepareDataDir(options.dataDir, &error)) {
         std::cerr << "dunmarrow: " << error << "\n";
@@ -72,9 +72,11 @@ int RunGame(const Options& options) {
         engine::SqlitePreferenceStore::OpenOrRecover(options.dataDir / "prefs.sqlite3", &warning);
     if (!warning.empty()) engine::LogWarning("{}", warning);
     worldOptions.virtualClock = true;
+    if (window) worldOptions.os = window->MakeOsServices(options.dataDir);
 
     engine::World world(std::move(worldOptions));
     engine::AddDefaultSystems(world);
+    if (window) window->Attach(world);
     engine::InstallSceneModule(world);
     game::PlayerPrefsManager::Bind(world.GetPrefs());
     if (!world.GetScenes().SceneExists(options.scene, &error)) {
@@ -93,13 +95,25 @@ int RunGame(const Options& options) {
         return 1;
     }
     if (runner) {
+        if (window) window->Drive(*runner, world);
         int code = runner->Run(script);
         world.Shutdown();
         return code;
     }
-    RunMainLoop(world, options);
+    if (window) {
+        int code = window->Run(world, options);
+        world.Shutdown();
+        return code;
+    }
+    Options headless = options;
+    if (options.screenshotAfter) {
+        std::cerr << "dunmarrow: --screenshot-after needs the window; stopping after "
+                  << *options.screenshotAfter << " s without a picture\n";
+        headless.seconds = options.screenshotAfter;
+    }
+    RunMainLoop(world, headless);
     world.Shutdown();
-    return 0;
+    return options.screenshotAfter ? 1 : 0;
 }
 
 int RunValidation(const Options& options) {

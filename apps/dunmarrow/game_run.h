@@ -9,7 +9,9 @@ class World;
 
 namespace dunmarrow {
 
-// Exit code: 0 after a clean run, 1 when the game cannot start, 2 for a bad scene name. With
+// Without --headless the game opens its window, or says why it cannot and runs headless.
+// Exit code: 0 after a clean run, 1 when the game cannot start (or a screenshot asked for with
+// --screenshot-after could not be taken), 2 for a bad scene name. With
 // --script, the runner's code: 0 passed, 1 a command failed, 2 the script cannot be read.
 int RunGame(const Options& options);
 

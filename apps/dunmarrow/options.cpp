@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -44,6 +45,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* options) {
                    "docs/automation.md); the exit code tells whether every expectation held")
         ->excludes(seconds)
         ->excludes(frames);
+    std::vector<std::string> screenshot;
+    app.add_option("--screenshot-after", screenshot,
+                   "Save the window's picture after S seconds into FILE (PNG), then quit")
+        ->expected(2)
+        ->type_name("S FILE");
     app.add_option("--data-dir", dataDir,
                    "Folder for preferences and the save file (default: "
                    "$XDG_DATA_HOME/dunmarrow or ~/.local/share/dunmarrow)");
@@ -61,6 +67,17 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* options) {
     } catch (const CLI::ParseError& e) {
         app.exit(e);
         return 2;
+    }
+    if (!screenshot.empty()) {
+        char* end = nullptr;
+        const double seconds = std::strtod(screenshot[0].c_str(), &end);
+        if (end == screenshot[0].c_str() || *end != '\0' || !(seconds >= 0)) {
+            std::cerr << "--screenshot-after: \"" << screenshot[0]
+                      << "\" is not a number of seconds\n";
+            return 2;
+        }
+        options->screenshotAfter = seconds;
+        options->screenshotFile = screenshot[1];
     }
     options->dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
     options->assetsDir = assetsDir.empty() ? DefaultAssetsDir() : std::filesystem::path(assetsDir);

@@ -18,6 +18,9 @@ struct Options {
     uint64_t seed = 0;
     bool validate = false;
     std::filesystem::path script;  // --script: automation commands drive the run instead
+    // --screenshot-after S FILE: the window's picture after S seconds goes to FILE, then quit.
+    std::optional<double> screenshotAfter;
+    std::filesystem::path screenshotFile;
 };
 
 // Fills *options from argv. Returns an exit code when the program should stop here (0 after

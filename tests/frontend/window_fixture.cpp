@@ -10,6 +10,7 @@
 #include "engine/core/system.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/player_prefs_manager.h"
 
 namespace frontend::testing {
 
@@ -31,6 +32,7 @@ void WindowTest::SetUp() {
     worldOptions.os = frontend->MakeOsServices(dataDir);
     world = std::make_unique<engine::World>(std::move(worldOptions));
     engine::AddDefaultSystems(*world);
+    game::PlayerPrefsManager::Bind(world->GetPrefs());
     frontend->Attach(*world);
 }
 

@@ -1,0 +1,97 @@
+#include "apps/dunmarrow/window_run.h"
+
+#include <iostream>
+
+#include "engine/automation/script_runner.h"
+#include "engine/core/world.h"
+
+#ifdef DUNMARROW_HAS_FRONTEND
+#include "frontend/frontend.h"
+#else
+namespace frontend {
+class Frontend {};
+}  // namespace frontend
+#endif
+
+namespace dunmarrow {
+
+GameWindow::GameWindow(std::unique_ptr<frontend::Frontend> frontend)
+    : frontend_(std::move(frontend)) {}
+
+GameWindow::~GameWindow() = default;
+
+#ifdef DUNMARROW_HAS_FRONTEND
+
+std::unique_ptr<GameWindow> GameWindow::Open(const Options& options) {
+    frontend::FrontendOptions frontendOptions;
+    frontendOptions.assetsDir = options.assetsDir;
+    std::string error;
+    std::unique_ptr<frontend::Frontend> frontend =
+        frontend::Frontend::Open(frontendOptions, &error);
+    if (!frontend) {
+        std::cerr << "dunmarrow: no window could be opened (" << error
+                  << "); running headless. Set DISPLAY, or pass --headless to say so.\n";
+        return nullptr;
+    }
+    return std::unique_ptr<GameWindow>(new GameWindow(std::move(frontend)));
+}
+
+std::unique_ptr<engine::OsServices> GameWindow::MakeOsServices(
+    const std::filesystem::path& dataDir) {
+    return frontend_->MakeOsServices(dataDir);
+}
+
+void GameWindow::Attach(engine::World& world) {
+    frontend_->Attach(world);
+}
+
+int GameWindow::Run(engine::World& world, const Options& options) {
+    const double start = world.GetTime().unscaledTime;
+    for (int frame = 0; !world.QuitRequested(); ++frame) {
+        const double elapsed = world.GetTime().unscaledTime - start;
+        if (options.frames && frame >= *options.frames) break;
+        if (options.seconds && elapsed >= *options.seconds) break;
+        if (options.screenshotAfter && elapsed >= *options.screenshotAfter) {
+            std::string error;
+            if (!frontend_->SaveScreenshot(world, options.screenshotFile, 1, &error)) {
+                std::cerr << "dunmarrow: screenshot not saved: " << error << "\n";
+                return 1;
+            }
+            std::cout << "dunmarrow: screenshot saved to " << options.screenshotFile.string()
+                      << "\n";
+            break;
+        }
+        frontend_->RunFrame(world);
+    }
+    return 0;
+}
+
+void GameWindow::Drive(engine::ScriptRunner& runner, engine::World& world) {
+    runner.SetFrameHook([this](engine::World& w) { frontend_->StepFrame(w); });
+    runner.SetScreenshotHook([this, &world](const std::string& file, std::string* error) {
+        return frontend_->SaveScreenshot(world, file, 1, error);
+    });
+}
+
+#else
+
+std::unique_ptr<GameWindow> GameWindow::Open(const Options&) {
+    std::cerr << "dunmarrow: the window is not available in this build; running headless\n";
+    return nullptr;
+}
+
+std::unique_ptr<engine::OsServices> GameWindow::MakeOsServices(const std::filesystem::path&) {
+    return nullptr;
+}
+
+void GameWindow::Attach(engine::World&) {}
+
+int GameWindow::Run(engine::World&, const Options&) {
+    return 0;
+}
+
+void GameWindow::Drive(engine::ScriptRunner&, engine::World&) {}
+
+#endif
+
+}  // namespace dunmarrow
