@@ -54,10 +54,12 @@ TEST_F(Scenes, AsyncLoadReportsRealProgressAcrossFramesThenReplacesTheScene) {
     ASSERT_TRUE(op->isDone);
     // 7 objects + 7 components at 2 units a frame: several frames of rising progress.
     ASSERT_GE(progress.size(), 6u);
-    for (size_t i = 1; i + 1 < progress.size(); ++i) {
+    for (size_t i = 1; i + 2 < progress.size(); ++i) {
         EXPECT_GT(progress[i], progress[i - 1]) << i;
         EXPECT_LE(progress[i], 0.9f);
     }
+    // A watcher sees the finished build at exactly 0.9 for one frame before activation.
+    EXPECT_FLOAT_EQ(progress[progress.size() - 2], 0.9f);
     EXPECT_FLOAT_EQ(progress.back(), 1.0f);
     EXPECT_EQ(world.Find("OldRoot"), nullptr);
     EXPECT_NE(world.Find("Survivor"), nullptr);
