@@ -33,6 +33,7 @@ function(dunmarrow_test name)
   target_compile_definitions(${name} PRIVATE
     DUNMARROW_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     DUNMARROW_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+  # Case names carry a readable suffix; the raw bytes of a parameter would only clutter them.
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} NO_PRETTY_VALUES
     PROPERTIES LABELS "${ARG_LABELS}" DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -16,8 +16,8 @@ struct RayCase {
     glm::vec3 direction;  // normalised by the test
     float maxDistance;
     bool hits;
-    float distance;
-    glm::vec3 normal;
+    float distance = 0;  // distance and normal matter only when the ray hits
+    glm::vec3 normal{0};
 };
 
 class RayShapeTest : public testing::TestWithParam<RayCase> {};
