@@ -11,6 +11,7 @@
 #include "core_world.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
+#include "game/economy/play_services.h"
 #include "game/economy/register_economy_types.h"
 #include "temp_dir.h"
 
@@ -95,6 +96,7 @@ TEST(AnalyticsScriptWithoutDataTest, OnlyLogsWhenThereIsNoDataDirectory) {
 TEST_F(AnalyticsScriptTest, TheBootSceneCarriesTheServices) {
     ASSERT_TRUE(world->GetScenes().LoadSceneNow("Boot"));
     EXPECT_NE(AnalyticsScript::instance.Get(), nullptr);
+    EXPECT_NE(PlayServices::instance.Get(), nullptr);
 }
 
 }  // namespace

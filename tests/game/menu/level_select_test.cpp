@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -75,6 +76,17 @@ TEST_F(LevelSelectTest, ShowingTheScreenNumbersAndOpensEveryLevel) {
     EXPECT_EQ(Handler().activeMenu, MenuNames::LEVEL_SELECTION);
     EXPECT_EQ(Levels().levelCounter, 0);
     EXPECT_THAT(ShownPages(), ElementsAre("Page1"));
+}
+
+TEST_F(LevelSelectTest, EveryShowingWritesTheNumbersAfresh) {
+    Arrive(3);
+    for (int i = 0; i < 20; ++i) Button(i).GetChild(0).GetComponent<engine::Text>()->text = "?";
+    Handler().OnClick_HandleBackMenu();
+    Handler().OnClick_SelectMode();
+    world->Step();
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(Button(i).GetChild(0).GetComponent<engine::Text>()->text, std::to_string(i + 1));
+    }
 }
 
 TEST_F(LevelSelectTest, ChoosingALevelInStoryOneMovesTheHighlightAndTheBriefing) {
@@ -177,11 +189,19 @@ class LevelObjectiveTest : public LevelSelectTest {
         return *Get("Canvas/LevelSelection/Objective").GetComponent<LevelObjective>();
     }
     std::string Field(const char* name) { return Text(std::string(kPanel) + name); }
+    // The scene shows the first level's briefing before any choice; clearing it first keeps a
+    // panel that writes nothing from passing as one that wrote the same values.
+    void Blank() {
+        for (const char* name : {"MissionTitle", "Exp", "Cash", "Energy/Value"}) {
+            Get(std::string(kPanel) + name).GetComponent<engine::Text>()->text.clear();
+        }
+    }
 };
 
 TEST_F(LevelObjectiveTest, FillsThePanelFromTheGameData) {
     Arrive(3);
     const GameData& data = *Handler().gameData;
+    Blank();
     Panel().SetObjectiveIndex(0);
     EXPECT_EQ(Panel().counter, 0);
     EXPECT_EQ(Field("MissionTitle"), "MISSION NO. " + data.levelName_StoryOne[0]);
@@ -191,6 +211,37 @@ TEST_F(LevelObjectiveTest, FillsThePanelFromTheGameData) {
     EXPECT_EQ(Field("Cash"), "Reward " + std::to_string(data.levelCash_StoryOne[0]));
     EXPECT_EQ(Field("Energy/Value"), std::to_string(data.energyCostOfLevel_StoryOne[0]));
 }
+
+struct PanelCase {
+    int index;
+    const char* title;
+    const char* cash;
+    const char* energy;
+};
+
+void PrintTo(const PanelCase& c, std::ostream* os) {
+    *os << "Level" << c.index;
+}
+
+class LevelObjectiveTableTest : public LevelObjectiveTest,
+                                public ::testing::WithParamInterface<PanelCase> {};
+
+TEST_P(LevelObjectiveTableTest, ShowsTheLevelsOwnRow) {
+    Arrive(3);
+    Blank();
+    Panel().SetObjectiveIndex(GetParam().index);
+    EXPECT_EQ(Panel().counter, GetParam().index);
+    EXPECT_EQ(Field("MissionTitle"), GetParam().title);
+    EXPECT_EQ(Field("Exp"), "Exp +100");
+    EXPECT_EQ(Field("Cash"), GetParam().cash);
+    EXPECT_EQ(Field("Energy/Value"), GetParam().energy);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LevelObjectiveTableTest,
+    ::testing::Values(PanelCase{0, "MISSION NO. 1 - Trial of Steel", "Reward 100", "2"},
+                      PanelCase{12, "MISSION NO. 13 - Ride for the Beacon", "Reward 400", "4"},
+                      PanelCase{19, "MISSION NO. 20 - The Last Oath", "Reward 575", "5"}));
 
 TEST_F(LevelObjectiveTest, TheObjectiveTypesOutAfterATenthOfASecondWithATypingSoundEach) {
     Arrive(3);

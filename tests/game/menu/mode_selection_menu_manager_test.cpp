@@ -56,6 +56,18 @@ TEST_F(ModeSelectionTest, ArrivingThroughNextFourChoosesStoryOneAgain) {
     EXPECT_EQ(P::GetMode(), 1);
 }
 
+TEST_F(ModeSelectionTest, ChoosingStoryOneOnTheFirstShowingClicksOnce) {
+    Arrive(0);
+    int before = Clicks();
+    Open();
+    int firstShowing = Clicks() - before;
+    Handler().OnClick_HandleBackMenu();
+    before = Clicks();
+    Open();
+    int laterShowing = Clicks() - before;
+    EXPECT_EQ(firstShowing - laterShowing, 1);
+}
+
 TEST_F(ModeSelectionTest, LaterShowingsKeepTheChoice) {
     Arrive(0);
     Open();

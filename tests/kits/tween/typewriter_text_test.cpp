@@ -114,6 +114,17 @@ TEST_F(TypewriterTextTest, UsesScaledTimeAndTheConfiguredPause) {
     EXPECT_EQ(text.text, "ab");
 }
 
+TEST_F(TypewriterTextTest, TheStartDelayIsGameTimeToo) {
+    world.GetTime().timeScale = 0;
+    typewriter.StartTexting("ab", 0.1f);
+    world.RunFrames(Frames(1.0));
+    EXPECT_EQ(text.text, "");
+    EXPECT_EQ(characters, 0);
+    world.GetTime().timeScale = 1;
+    world.RunFrames(Frames(0.1) + 1);
+    EXPECT_EQ(text.text, "a");
+}
+
 TEST_F(TypewriterTextTest, WritesToTheGivenLabelInsteadOfItsOwn) {
     engine::Object& other = world.CreateObject("Other");
     engine::Text& target = other.AddComponent<engine::Text>();
