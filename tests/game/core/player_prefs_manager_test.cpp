@@ -91,6 +91,29 @@ TEST_F(PlayerPrefsManagerTest, OverwritingSettersReplaceAndUseTheirKeys) {
          "CurrentlySelectedCharacter"},
         {P::SetFAR, P::GetFAR, "FAR"},
         {P::SetGDPRValue, P::GetGDPRValue, "GDPRValue"},
+        {P::SetIsGDPRSet, P::GetIsGDPRSet, "IsGDPRSet"},
+        {P::SetSound, P::GetSound, "Sound"},
+        {P::SetQuality, P::GetQuality, "Quality"},
+        {P::SetIsPlayerNameSet, P::GetIsPlayerNameSet, "IsPlayerNameSet"},
+        {P::SetLevelsOfStory_Two, P::GetLevelsOfStory_Two, "LevelsOfStory_Two"},
+        {P::SetMode, P::GetMode, "Mode"},
+        {P::SetGameMode, P::GetGameMode, "GameMode"},
+        {P::SetNightMode, P::GetNightMode, "NightMode"},
+        {P::SetCurrentLevelOfStoryOne, P::GetCurrentLevelOfStoryOne, "CurrentLevelOfStoryOne"},
+        {P::SetCurrentLevelOfStoryTwo, P::GetCurrentLevelOfStoryTwo, "CurrentLevelOfStoryTwo"},
+        {P::SetCurrentlySelectedAxe, P::GetCurrentlySelectedAxe, "CurrentlySelectedAxe"},
+        {P::SetCurrentlySelectedClub, P::GetCurrentlySelectedClub, "CurrentlySelectedClub"},
+        {P::SetCurrentlySelectedMace, P::GetCurrentlySelectedMace, "CurrentlySelectedMace"},
+        {P::SetCurrentlySelectedSword, P::GetCurrentlySelectedSword, "CurrentlySelectedSword"},
+        {P::SetCurrentlySelectedHammer, P::GetCurrentlySelectedHammer, "CurrentlySelectedHammer"},
+        {P::SetCurrentlySelectedBow, P::GetCurrentlySelectedBow, "CurrentlySelectedBow"},
+        {P::SetCurrentlySelectedHorse, P::GetCurrentlySelectedHorse, "CurrentlySelectedHorse"},
+        {P::SetRateGame, P::GetRateGame, "RateGame"},
+        {P::SetCurrentPlayerLevel, P::GetCurrentPlayerLevel, "CurrentPlayerLevel"},
+        {P::SetLanguage, P::GetLanguage, "Language"},
+        {P::SetShowLanguage, P::GetShowLanguage, "ShowLanguage"},
+        {P::SetEnergy, P::GetEnergy, "Energy"},
+        {P::SetAutoFireMode, P::GetAutoFireMode, "AutoFireMode"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -118,6 +141,34 @@ TEST_F(PlayerPrefsManagerTest, PerModelKeysAppendThePlainDecimalIndex) {
     EXPECT_EQ(store.GetInt("UnlockCharacter0"), 3);
     EXPECT_EQ(store.GetInt("UnlockAxe12"), 3);
     EXPECT_EQ(P::ModelKey("UnlockAxe", 0), "UnlockAxe0");
+}
+
+TEST_F(PlayerPrefsManagerTest, EveryOwnedModelKindUsesItsOwnStem) {
+    struct Case {
+        const char* stem;
+        std::function<void(int, int)> set;
+        std::function<int(int)> get;
+    };
+    const Case cases[] = {
+        {"UnlockAxe", P::SetUnlockAxe, P::GetUnlockAxe},
+        {"UnlockClub", P::SetUnlockClub, P::GetUnlockClub},
+        {"UnlockMace", P::SetUnlockMace, P::GetUnlockMace},
+        {"UnlockSword", P::SetUnlockSword, P::GetUnlockSword},
+        {"UnlockHammer", P::SetUnlockHammer, P::GetUnlockHammer},
+        {"UnlockBow", P::SetUnlockBow, P::GetUnlockBow},
+        {"UnlockHorse", P::SetUnlockHorse, P::GetUnlockHorse},
+        {"UnlockCharacter", P::SetUnlockCharacter, P::GetUnlockCharacter},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stem);
+        store.DeleteAll();
+        c.set(7, 5);
+        c.set(7, 3);  // overwrites, never adds
+        EXPECT_EQ(store.GetInt(std::string(c.stem) + "7"), 3);
+        EXPECT_EQ(c.get(7), 3);
+        EXPECT_EQ(c.get(0), 0);
+        EXPECT_FALSE(store.HasKey(std::string(c.stem) + "07"));
+    }
 }
 
 TEST_F(PlayerPrefsManagerTest, DeleteAllDataWipesEveryKeyIncludingForeignOnes) {

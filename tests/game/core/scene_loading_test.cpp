@@ -4,6 +4,7 @@
 
 #include "core_world.h"
 #include "engine/core/log.h"
+#include "engine/scene/scene_manager.h"
 #include "temp_dir.h"
 
 namespace game {
@@ -86,6 +87,48 @@ TEST_F(ShowLoadProgressTest, SameTextIsLoggedOnce) {
     for (const auto& line : log.Lines())
         lines += line.find("Loading Menu: 25%") != std::string::npos;
     EXPECT_EQ(lines, 1);
+}
+
+TEST_F(ShowLoadProgressTest, LoadTheLevelShowsProgressFromItsFirstFrameUntilTheSceneTakesOver) {
+    engine::LogCapture log;
+    screen->SetActive(false);
+    radial->SetFillAmount(0.7f);
+    text->text = "stale";
+    ao = nullptr;
+    // Like the screens that carry it, the routine runs on an object outside the hidden screen.
+    auto& owner = world->CreateObject("Splash").AddComponent<engine::Text>();
+    owner.StartCoroutine(LoadTheLevel(*world, "Menu", display));
+
+    // The first pass runs at once, before any frame: the load is kept and nothing is held back.
+    ASSERT_NE(ao, nullptr);
+    EXPECT_TRUE(ao->allowSceneActivation);
+    EXPECT_TRUE(screen->ActiveSelf());
+    EXPECT_EQ(text->text, "0%");
+    EXPECT_EQ(radial->GetFillAmount(), 0.0f);
+
+    for (int frame = 0; frame < 600 && world->GetScenes().GetActiveSceneName() != "Menu"; ++frame)
+        world->Step();
+    EXPECT_EQ(world->GetScenes().GetActiveSceneName(), "Menu");
+    EXPECT_TRUE(ao->isDone);
+    // The last text shown, in the frame the menu took over, called the load complete.
+    std::string lastShown;
+    for (const auto& line : log.Entries()) {
+        if (line.text.rfind("Loading Menu: ", 0) == 0) lastShown = line.text;
+    }
+    EXPECT_EQ(lastShown, "Loading Menu: 100%");
+}
+
+TEST_F(ShowLoadProgressTest, LoadOfAnUnknownSceneEndsAtOnceAndStaysInTheCurrentScene) {
+    const std::string before = world->GetScenes().GetActiveSceneName();
+    engine::LogCapture log;
+    text->StartCoroutine(LoadTheLevel(*world, "NoSuchScene", display));
+    ASSERT_NE(ao, nullptr);
+    EXPECT_TRUE(ao->isDone);
+    EXPECT_TRUE(screen->ActiveSelf());
+    EXPECT_EQ(text->text, "");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "NoSuchScene"));
+    world->Step();
+    EXPECT_EQ(world->GetScenes().GetActiveSceneName(), before);
 }
 
 TEST_F(ShowLoadProgressTest, MissingDisplayFieldIsASetupError) {
