@@ -10,6 +10,7 @@
 
 #include "engine/core/headless_os_services.h"
 #include "engine/input/input_system.h"
+#include "engine/reflection/registry.h"
 #include "engine/scene/scene_manager.h"
 #include "game/core/game_settings.h"
 #include "game/core/player_data_controller.h"
@@ -153,6 +154,72 @@ TEST_F(CanvasHandlerTest, ShowSubMenuHidesEveryOtherPopup) {
     EXPECT_EQ(Handler().currentSubMenu, SubMenuNames::DAILY_REWARD);
     Handler().OnClick_CloseSubMenu();
     EXPECT_FALSE(Shown("Canvas/Popups/DailyReward"));
+}
+
+TEST_F(CanvasHandlerTest, ShowSubMenuAlsoHidesAPopupThatWasShownDirectly) {
+    Arrive(0);
+    Handler().OnClick_OpenSettings();
+    Handler().OnClick_CloseSubMenu();
+    // As the main menu shows the name popup to a player without a name.
+    Get("Canvas/Popups/NamePanel").SetActive(true);
+    Handler().ShowSubMenu(SubMenuNames::INFO_POPUP);
+    EXPECT_FALSE(Shown("Canvas/Popups/NamePanel"));
+    EXPECT_TRUE(Shown("Canvas/Popups/InfoPopup"));
+}
+
+// Scene data and scripts name screens and popups by their registered names and numbers; each
+// name must give the code's value, and the scene's lists must hold the matching object there.
+template <class E>
+struct ListEntry {
+    const char* name;
+    E value;
+    int number;
+    const char* object;
+};
+
+template <class E>
+void ExpectListFollowsNames(const std::vector<CanvasHandler::ObjectRef>& list,
+                            const std::vector<ListEntry<E>>& entries) {
+    const engine::TypeInfo& type = engine::TypeOf<E>();
+    EXPECT_EQ(type.enumValues.size(), entries.size()) << type.name;
+    for (const ListEntry<E>& entry : entries) {
+        EXPECT_EQ(static_cast<int>(entry.value), entry.number) << entry.name;
+        const engine::EnumValue* registered = type.FindEnumValue(entry.name);
+        ASSERT_NE(registered, nullptr) << entry.name;
+        EXPECT_EQ(registered->value, entry.number) << entry.name;
+        ASSERT_LT(static_cast<size_t>(entry.number), list.size()) << entry.name;
+        EXPECT_EQ(list[static_cast<size_t>(entry.number)]->GetName(), entry.object) << entry.name;
+    }
+}
+
+TEST_F(CanvasHandlerTest, TheScreenListFollowsMenuNames) {
+    Arrive(0);
+    ExpectListFollowsNames<M>(
+        Handler().menusList,
+        {{"MAIN_MENU", M::MAIN_MENU, 0, "MainMenu"},
+         {"GEAR_SELECTION", M::GEAR_SELECTION, 1, "GearSelection"},
+         {"MODE_SELECTION", M::MODE_SELECTION, 2, "ModeSelection"},
+         {"LEVEL_SELECTION", M::LEVEL_SELECTION, 3, "LevelSelection"},
+         {"CHARACTER_SELECTION", M::CHARACTER_SELECTION, 4, "CharacterSelection"},
+         {"HORSE_SELECTION", M::HORSE_SELECTION, 5, "HorseSelection"}});
+    EXPECT_EQ(Handler().menusList.size(), 6u);
+}
+
+TEST_F(CanvasHandlerTest, ThePopupListFollowsSubMenuNames) {
+    Arrive(0);
+    using S = SubMenuNames;
+    ExpectListFollowsNames<S>(Handler().subMenusList,
+                              {{"NAME_PANEL", S::NAME_PANEL, 0, "NamePanel"},
+                               {"PRIVACY_POLICY", S::PRIVACY_POLICY, 1, "PrivacyPolicy"},
+                               {"LANGUAGE_POPUP", S::LANGUAGE_POPUP, 2, "LanguagePopup"},
+                               {"SETTING_POPUP", S::SETTING_POPUP, 3, "SettingsPopup"},
+                               {"STORE", S::STORE, 4, "StorePopup"},
+                               {"INFO_POPUP", S::INFO_POPUP, 5, "InfoPopup"},
+                               {"LOADING", S::LOADING, 7, "Loading"},
+                               {"GRENADE_STORE", S::GRENADE_STORE, 11, "GrenadeStore"},
+                               {"HEALTH_KIT_STORE", S::HEALTH_KIT_STORE, 12, "HealthKitStore"},
+                               {"DAILY_REWARD", S::DAILY_REWARD, 13, "DailyReward"},
+                               {"LEVEL_UP_POPUP", S::LEVEL_UP_POPUP, 14, "LevelUpPopup"}});
 }
 
 TEST_F(CanvasHandlerTest, PopupOpenersOpenTheirPopups) {
