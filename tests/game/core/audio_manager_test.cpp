@@ -6,6 +6,10 @@
 
 #include "core_world.h"
 #include "engine/audio/audio_system.h"
+#include "engine/reflection/argument.h"
+#include "engine/reflection/method_info.h"
+#include "engine/reflection/type_info.h"
+#include "engine/scene/scene_manager.h"
 #include "temp_dir.h"
 
 namespace game {
@@ -25,6 +29,8 @@ class AudioManagerTest : public ::testing::Test {
         manager = &root.AddComponent<AudioManager>();
         manager->buttonClickAudioSource = &AddSource(root, "Click", Clip("audio/click.wav", 0.5f));
         manager->miscAudioSource = &AddSource(root, "Misc", {});
+        manager->backgroundMusicAudioSource =
+            &AddSource(root, "Music", Clip("audio/music.wav", 60));
         manager->gunPurchasedSound = Clip("audio/gun.wav", 0.4f);
         manager->levelCompleteSound = Clip("audio/complete.wav", 0.6f);
         root.SetActive(true);
@@ -90,6 +96,80 @@ TEST_F(AudioManagerTest, SecondClickRestartsTheClick) {
     EXPECT_EQ(Started("audio/click.wav"), 2);
     EXPECT_TRUE(Sounding("audio/click.wav"));
     EXPECT_EQ(engine::AudioSystem::Of(*world).CountVoicesOf(*manager->buttonClickAudioSource), 1);
+}
+
+// Scene events call the effects by name, so each name must reach the clip field of the same row.
+struct EffectCase {
+    const char* operation;
+    const char* clipField;
+    AudioManager::Clip AudioManager::*clip;
+};
+
+const EffectCase kEffects[] = {
+    {"Play_GunPurchased", "gunPurchasedSound", &AudioManager::gunPurchasedSound},
+    {"Play_LevelComplete", "levelCompleteSound", &AudioManager::levelCompleteSound},
+    {"Play_LevelFail", "levelFailSound", &AudioManager::levelFailSound},
+    {"Play_Alarm", "alarmSound", &AudioManager::alarmSound},
+    {"Play_EnemyKilled", "enemyKilledSound", &AudioManager::enemyKilledSound},
+    {"Play_BombDiffused", "bombDiffusedSound", &AudioManager::bombDiffusedSound},
+    {"Play_BombPlanted", "bombPlantedSound", &AudioManager::bombPlantedSound},
+    {"Play_DoorOpened", "doorOpenSound", &AudioManager::doorOpenSound},
+    {"Play_DoorNotOpened", "doorNotOpenSound", &AudioManager::doorNotOpenSound},
+    {"Play_TypingSound", "typingSound", &AudioManager::typingSound},
+    {"Play_CoinCounter", "coinCounter", &AudioManager::coinCounter},
+    {"Play_Medkit", "medkitSound", &AudioManager::medkitSound},
+    {"Play_Grenade", "grenadeSound", &AudioManager::grenadeSound},
+    {"Play_NoCash", "noCashSound", &AudioManager::noCashSound},
+    {"Play_WaveSound", "nextWaveSound", &AudioManager::nextWaveSound},
+    {"Play_30SecRemaining", "timeRemaining30", &AudioManager::timeRemaining30},
+    {"Play_ZombieAttack", "zombieAttack", &AudioManager::zombieAttack},
+    {"Play_ZombieDeath", "zombieDeath", &AudioManager::zombieDeath},
+};
+
+TEST_F(AudioManagerTest, EveryEffectCalledByNamePlaysItsOwnClipOnTheEffectSource) {
+    const engine::TypeInfo& type = manager->GetType();
+    for (const EffectCase& c : kEffects) {
+        manager->*c.clip = Clip(c.clipField, 0.2f);
+    }
+    for (const EffectCase& c : kEffects) {
+        SCOPED_TRACE(c.operation);
+        EXPECT_NE(type.FindField(c.clipField), nullptr);
+        const engine::MethodInfo* method = type.FindMethod(c.operation);
+        ASSERT_NE(method, nullptr);
+        Backend().ClearHistory();
+        method->Invoke(static_cast<engine::Component*>(manager), engine::Argument());
+        ASSERT_EQ(Backend().StartedVoices().size(), 1u);
+        EXPECT_EQ(Backend().StartedVoices().front().clipPath, c.clipField);
+        EXPECT_EQ(Backend().StartedVoices().front().source, manager->miscAudioSource.Get());
+    }
+    // One-shots leave the effect source's own clip alone and never touch the music.
+    EXPECT_FALSE(manager->miscAudioSource->clip);
+    EXPECT_EQ(Started("audio/music.wav"), 0);
+}
+
+TEST_F(AudioManagerTest, ClickCalledByNamePlaysTheClickSourcesOwnClip) {
+    const engine::MethodInfo* method = manager->GetType().FindMethod("Play_ButtonClickSound");
+    ASSERT_NE(method, nullptr);
+    method->Invoke(static_cast<engine::Component*>(manager), engine::Argument());
+    ASSERT_EQ(Backend().StartedVoices().size(), 1u);
+    EXPECT_EQ(Backend().StartedVoices().front().clipPath, "audio/click.wav");
+    EXPECT_EQ(Backend().StartedVoices().front().source, manager->buttonClickAudioSource.Get());
+}
+
+// The effects test for no missing clip or source, so the boot scene has to set them all.
+TEST(AudioManagerSceneTest, BootSceneSetsEveryClipAndSource) {
+    testing::TempDir dir;
+    testing::CoreWorld world{dir.Path()};
+    ASSERT_TRUE(world->GetScenes().LoadSceneNow("Boot"));
+    AudioManager* manager = AudioManager::instance.Get();
+    ASSERT_NE(manager, nullptr);
+    for (const EffectCase& c : kEffects) EXPECT_TRUE(manager->*c.clip) << c.clipField;
+    for (auto* source : {&manager->buttonClickAudioSource, &manager->backgroundMusicAudioSource,
+                         &manager->miscAudioSource}) {
+        ASSERT_TRUE(source->Get());
+    }
+    EXPECT_TRUE(manager->buttonClickAudioSource->clip);
+    EXPECT_TRUE(manager->backgroundMusicAudioSource->clip);
 }
 
 TEST_F(AudioManagerTest, EffectWithoutItsSourceIsASetupErrorNotACrash) {

@@ -53,7 +53,37 @@ TEST_F(PlayerDataControllerTest, FirstStartWritesFiveFalseFlags) {
     EXPECT_EQ(ReadBytes(SaveFile()), Golden(kAllFalse));
     EXPECT_FALSE(std::filesystem::exists(dir / "GameState.Gd.tmp"));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    EXPECT_FALSE(log.Contains("Path "));  // the path is logged only when a file is read
     EXPECT_TRUE(controller.GetGameObject().SurvivesSceneLoad());
+}
+
+TEST_F(PlayerDataControllerTest, LoadSaveDeafultDataClearsEveryFlagAndSavesAtOnce) {
+    testing::CoreWorld world(dir.Path());
+    PlayerDataController& controller = AddController(*world);
+    controller.playerData.claimedFirstDailyReward = true;
+    controller.playerData.usedMainMenuBefore = true;
+    controller.playerData.clickedCharacterSelection = true;
+    controller.playerData.usedWeaponSelectionBefore = true;
+    controller.playerData.isFirstTimeOnHorseSelection = true;
+    controller.Save();
+    ASSERT_NE(ReadBytes(SaveFile()), Golden(kAllFalse));
+
+    controller.LoadSaveDeafultData();
+    EXPECT_EQ(controller.playerData, PlayerDataSerializeable{});
+    EXPECT_EQ(ReadBytes(SaveFile()), Golden(kAllFalse));
+}
+
+TEST_F(PlayerDataControllerTest, FailedSaveIsLoggedAndKeepsTheOldFile) {
+    testing::CoreWorld world(dir.Path());
+    PlayerDataController& controller = AddController(*world);
+    const Bytes before = ReadBytes(SaveFile());
+    std::filesystem::create_directory(dir / "GameState.Gd.tmp");  // the temporary cannot be made
+
+    engine::LogCapture log;
+    controller.playerData.usedMainMenuBefore = true;
+    controller.Save();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the save file was not written"));
+    EXPECT_EQ(ReadBytes(SaveFile()), before);
 }
 
 TEST_F(PlayerDataControllerTest, SavedFlagsReadBackInANewWorld) {

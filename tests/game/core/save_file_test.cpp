@@ -35,5 +35,19 @@ TEST(SaveFileTest, FailedWriteKeepsTheOldFileAndSaysWhy) {
     EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
 }
 
+TEST(SaveFileTest, WriteThatCannotMakeItsTemporaryLeavesTheOldFileWhole) {
+    testing::TempDir dir;
+    const auto file = dir / "GameState.Gd";
+    std::ofstream(file) << "old contents";
+    std::filesystem::create_directory(dir / "GameState.Gd.tmp");
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(file, std::vector<std::uint8_t>{1, 2, 3}, &error));
+    EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+
+    std::vector<std::uint8_t> read;
+    ASSERT_TRUE(ReadWholeFile(file, &read, &error)) << error;
+    EXPECT_EQ(std::string(read.begin(), read.end()), "old contents");
+}
+
 }  // namespace
 }  // namespace game

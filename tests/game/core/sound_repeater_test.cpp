@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "core_world.h"
 #include "engine/audio/audio_system.h"
@@ -54,6 +56,16 @@ class SoundRepeaterTest : public ::testing::Test {
         return false;
     }
 
+    // Ambient clips in the order they were played.
+    std::vector<std::string> AmbientClips() {
+        std::vector<std::string> clips;
+        auto& backend = *engine::AudioSystem::Of(**world).GetHeadlessBackend();
+        for (const auto& v : backend.StartedVoices()) {
+            if (v.clipPath != "audio/mode.wav") clips.push_back(v.clipPath);
+        }
+        return clips;
+    }
+
     testing::TempDir dir;
     std::unique_ptr<testing::CoreWorld> world;
     SoundRepeater* repeater = nullptr;
@@ -98,6 +110,35 @@ TEST_F(SoundRepeaterTest, IntervalIsDelayTimePlusOneDrawFixedForTheLevel) {
         intervalsSeen.insert(interval);
     }
     EXPECT_GT(intervalsSeen.size(), 1u);  // the draw really varies between levels
+}
+
+TEST_F(SoundRepeaterTest, EveryClipOfThePoolGetsPicked) {
+    Build(3, 0);
+    repeater->audioClips.push_back(Clip("audio/bell.wav", 1));
+    GameStartEvent().Raise();
+    (*world)->RunSeconds(1.5 + 40 * 5);
+    const auto clips = AmbientClips();
+    ASSERT_GE(clips.size(), 40u);
+    const std::set<std::string> picked(clips.begin(), clips.end());
+    EXPECT_EQ(picked,
+              (std::set<std::string>{"audio/crow.wav", "audio/wind.wav", "audio/bell.wav"}));
+}
+
+// The waits run on scaled time, so a paused game keeps the ambience where it was.
+TEST_F(SoundRepeaterTest, PausedTimeHoldsTheStartAndTheRepeats) {
+    Build(1, 0.5f);
+    GameStartEvent().Raise();
+    (*world)->GetTime().timeScale = 0;
+    (*world)->RunSeconds(10);
+    EXPECT_FALSE(ModeSoundPlaying());
+    EXPECT_TRUE(AmbientStarts().empty());
+
+    (*world)->GetTime().timeScale = 1;
+    (*world)->RunSeconds(2.1);
+    ASSERT_EQ(AmbientStarts().size(), 1u);
+    (*world)->GetTime().timeScale = 0;
+    (*world)->RunSeconds(10);
+    EXPECT_EQ(AmbientStarts().size(), 1u);
 }
 
 TEST_F(SoundRepeaterTest, ListensOnlyWhileEnabled) {
