@@ -136,6 +136,19 @@ TEST_F(CanvasHandlerTest, EscapeKeyIsTheBackKey) {
     EXPECT_THAT(History(), ElementsAre(M::MAIN_MENU));
 }
 
+TEST_F(CanvasHandlerTest, HoldingEscapeStepsBackOnlyOnce) {
+    Arrive(0);
+    Handler().ShowMenu(M::GEAR_SELECTION);
+    Handler().ShowMenu(M::MODE_SELECTION);
+    auto& input = engine::InputSystem::Of(*world);
+    input.PressKey(engine::KeyCode::Escape);
+    world->RunFrames(5);
+    input.ReleaseKey(engine::KeyCode::Escape);
+    world->Step();
+    EXPECT_THAT(ShownScreens(), ElementsAre("GearSelection"));
+    EXPECT_THAT(History(), ElementsAre(M::MAIN_MENU, M::MAIN_MENU, M::GEAR_SELECTION));
+}
+
 TEST_F(CanvasHandlerTest, APopupShownDirectlyIsNotClosedByBack) {
     Arrive(4);
     Get("Canvas/Popups/NamePanel").SetActive(true);
