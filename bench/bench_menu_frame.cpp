@@ -1,12 +1,16 @@
 // Cost of one frame of the real main menu in a 1280×720 window: the world's step, the 3D and UI
 // passes and the GPU's work (glFinish), with vsync off. Run it under Xvfb without a display:
-//   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" build/release/bin/bench_menu_frame
+//   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24"
+//   build/release/bin/bench_menu_frame
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <vector>
 
 #include "apps/dunmarrow/register_types.h"
@@ -14,6 +18,37 @@
 #include "engine/scene/scene_manager.h"
 #include "frontend/frontend.h"
 #include "game/core/player_prefs_manager.h"
+
+namespace {
+
+// Every C++ allocation of the process, so a steady frame can be shown to allocate nothing.
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+// GCC cannot see that these deletes pair with the mallocs of the replaced new above.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -49,17 +84,22 @@ void BM_MenuFrame(benchmark::State& state) {
         for (int i = 0; i < 120; ++i) window->StepFrame(world);
         glFinish();
         std::vector<double> frames;
-        frames.reserve(4096);
+        frames.reserve(1 << 16);
+        long allocated = 0;
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
+            const long before = allocations.load(std::memory_order_relaxed);
             window->StepFrame(world);
             glFinish();
+            allocated += allocations.load(std::memory_order_relaxed) - before;
             frames.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count());
         }
         std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());
         state.counters["median_ms"] = frames[frames.size() / 2];
+        state.counters["allocations_per_frame"] =
+            static_cast<double>(allocated) / static_cast<double>(frames.size());
         state.counters["ui_items"] = window->LastFrame().ui.items;
         state.counters["draw_calls"] = window->LastFrame().ui.drawCalls;
         world.Shutdown();

@@ -19,12 +19,12 @@ void InputSystem::BeginFrame(World&) {
     virtualControls_.LatchButtons();
 }
 
-void InputSystem::SetAxis(std::string name, float value) {
+void InputSystem::SetAxis(std::string_view name, float value) {
     auto it = axes_.find(name);
     if (it != axes_.end()) {
         it->second = value;
     } else {
-        axes_.emplace(std::move(name), value);
+        axes_.emplace(std::string(name), value);
     }
 }
 

@@ -31,8 +31,8 @@ class InputSystem : public System {
     void PressKey(KeyCode key) { Latch(key).Press(); }
     void ReleaseKey(KeyCode key) { Latch(key).Release(); }
     // Values persist until fed again: a stick reports its position, the frontend reports each
-    // frame's mouse motion (zero included).
-    void SetAxis(std::string name, float value);
+    // frame's mouse motion (zero included). Feeding a known axis allocates nothing.
+    void SetAxis(std::string_view name, float value);
     // Screen pixels as the UI pointer path takes them: origin top-left, y down.
     void SetMousePosition(glm::vec2 position) { mousePosition_ = position; }
 

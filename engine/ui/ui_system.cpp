@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <functional>
+#include <memory>
+#include <utility>
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -22,34 +24,74 @@ namespace engine {
 
 namespace {
 
-// Everything one walk of the UI trees finds.
-struct UiScene {
+struct RootCanvas {
+    Object* object;
+    const Canvas* canvas;
+    size_t order;  // position in the hierarchy walk, so equal sorting orders keep it
+};
+
+struct OpenList {
+    Dropdown* dropdown;
+    DrawItem item;
+};
+
+}  // namespace
+
+// Everything one walk of the UI trees finds, and the walk's scratch. The system keeps one and
+// clears it for each walk, so a steady frame reuses its storage instead of allocating.
+struct UiSceneCache {
     std::vector<DrawItem> items;
     std::vector<Dropdown*> openDropdowns;
+
+    std::vector<RootCanvas> canvases;
+    std::vector<const Selectable*> selectables;
+    std::vector<OpenList> openLists;
+    std::vector<std::pair<const Graphic*, size_t>> byGraphic;
+
+    void Clear() {
+        items.clear();
+        openDropdowns.clear();
+        canvases.clear();
+        selectables.clear();
+        openLists.clear();
+        byGraphic.clear();
+    }
 };
+
+namespace {
 
 class SceneBuilder {
   public:
-    explicit SceneBuilder(UiScene& scene) : scene_(scene) {}
+    explicit SceneBuilder(UiSceneCache& scene) : scene_(scene) {}
 
     void Canvas(Object& root, const UiFrame& frame) { Walk(root, frame, frame.rect, GroupState{}); }
 
     // Tints go onto the graphics once every graphic of the walk is known, since a widget's
-    // target graphic may be drawn before or after the widget's own object.
+    // target graphic may be drawn before or after the widget's own object. A graphic drawn
+    // more than once takes the tint on its first item.
     void ApplyTints() {
-        std::unordered_map<const Graphic*, size_t> byGraphic;
+        auto& byGraphic = scene_.byGraphic;
         for (size_t i = 0; i < scene_.items.size(); ++i) {
-            if (scene_.items[i].graphic) byGraphic.emplace(scene_.items[i].graphic, i);
+            if (scene_.items[i].graphic) byGraphic.emplace_back(scene_.items[i].graphic, i);
         }
-        for (const Selectable* s : selectables_) {
-            auto found = byGraphic.find(s->TargetGraphic());
-            if (found != byGraphic.end()) scene_.items[found->second].tint = s->CurrentTint();
+        const auto before = [](const std::pair<const Graphic*, size_t>& a,
+                               const std::pair<const Graphic*, size_t>& b) {
+            if (a.first != b.first) return std::less<const Graphic*>()(a.first, b.first);
+            return a.second < b.second;
+        };
+        std::sort(byGraphic.begin(), byGraphic.end(), before);
+        for (const Selectable* s : scene_.selectables) {
+            const std::pair<const Graphic*, size_t> key{s->TargetGraphic(), 0};
+            auto found = std::lower_bound(byGraphic.begin(), byGraphic.end(), key, before);
+            if (found != byGraphic.end() && found->first == key.first) {
+                scene_.items[found->second].tint = s->CurrentTint();
+            }
         }
     }
 
     // Open lists go over everything, in the order their drop-downs were drawn.
     void AddOpenLists(glm::vec2 screen) {
-        for (const OpenList& list : openLists_) {
+        for (const OpenList& list : scene_.openLists) {
             const Dropdown& dropdown = *list.dropdown;
             const ScreenRect& r = list.item.rect;
             auto count = static_cast<float>(dropdown.options.size());
@@ -70,15 +112,11 @@ class SceneBuilder {
     }
 
   private:
-    struct OpenList {
-        Dropdown* dropdown;
-        DrawItem item;
-    };
-
     void Walk(Object& object, const UiFrame& frame, const ScreenRect& clip, GroupState groups) {
         if (!object.ActiveInHierarchy()) return;
-        for (const ::engine::Canvas* canvas : object.GetComponents<::engine::Canvas>()) {
-            if (!canvas->IsEnabled()) return;
+        for (const auto& component : object.Components()) {
+            auto* canvas = dynamic_cast<const ::engine::Canvas*>(component.get());
+            if (canvas && !canvas->IsEnabled()) return;
         }
         groups = groups.Under(object);
         ScreenRect childClip = clip;
@@ -97,7 +135,9 @@ class SceneBuilder {
                 item.raycastTarget = graphic->raycastTarget && groups.blocksRaycasts;
                 scene_.items.push_back(item);
             }
-            if (auto* selectable = dynamic_cast<Selectable*>(c)) selectables_.push_back(selectable);
+            if (auto* selectable = dynamic_cast<Selectable*>(c)) {
+                scene_.selectables.push_back(selectable);
+            }
             if (auto* dropdown = dynamic_cast<Dropdown*>(c); dropdown && dropdown->IsExpanded()) {
                 scene_.openDropdowns.push_back(dropdown);
                 DrawItem item;
@@ -105,7 +145,7 @@ class SceneBuilder {
                 item.object = &object;
                 item.rect = frame.rect;
                 item.alpha = groups.alpha;
-                openLists_.push_back({dropdown, item});
+                scene_.openLists.push_back({dropdown, item});
             }
             if (dynamic_cast<ScrollRect*>(c)) childClip = childClip.Intersect(frame.rect);
         }
@@ -114,43 +154,37 @@ class SceneBuilder {
         }
     }
 
-    UiScene& scene_;
-    std::vector<const Selectable*> selectables_;
-    std::vector<OpenList> openLists_;
-};
-
-struct RootCanvas {
-    Object* object;
-    const Canvas* canvas;
+    UiSceneCache& scene_;
 };
 
 void FindRootCanvases(Object& object, std::vector<RootCanvas>& out) {
     if (!object.ActiveInHierarchy()) return;
     if (const Canvas* canvas = object.GetComponent<Canvas>()) {
-        out.push_back({&object, canvas});
+        out.push_back({&object, canvas, out.size()});
         return;
     }
     for (Object* child : object.Children()) FindRootCanvases(*child, out);
 }
 
-UiScene BuildScene(const World& world) {
-    std::vector<RootCanvas> canvases;
-    for (Object* root : world.RootObjects()) FindRootCanvases(*root, canvases);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const RootCanvas& a, const RootCanvas& b) {
-                         return a.canvas->sortingOrder < b.canvas->sortingOrder;
-                     });
-    UiScene scene;
+void BuildScene(const World& world, UiSceneCache& scene) {
+    scene.Clear();
+    for (Object* root : world.RootObjects()) FindRootCanvases(*root, scene.canvases);
+    std::sort(scene.canvases.begin(), scene.canvases.end(),
+              [](const RootCanvas& a, const RootCanvas& b) {
+                  if (a.canvas->sortingOrder != b.canvas->sortingOrder) {
+                      return a.canvas->sortingOrder < b.canvas->sortingOrder;
+                  }
+                  return a.order < b.order;
+              });
     SceneBuilder builder(scene);
     glm::vec2 screen{0.0f, 0.0f};
-    for (const RootCanvas& root : canvases) {
+    for (const RootCanvas& root : scene.canvases) {
         UiFrame frame = ResolveFrame(*root.object);
         screen = glm::max(screen, glm::vec2(frame.rect.w, frame.rect.h));
         builder.Canvas(*root.object, frame);
     }
     builder.ApplyTints();
     builder.AddOpenLists(screen);
-    return scene;
 }
 
 std::optional<DrawItem> TopmostAt(const std::vector<DrawItem>& items, float x, float y) {
@@ -178,6 +212,15 @@ T* NearestEnabled(Object* from) {
 
 }  // namespace
 
+UiSystem::UiSystem(World& world) : world_(world), scene_(std::make_unique<UiSceneCache>()) {}
+
+UiSystem::~UiSystem() = default;
+
+const UiSceneCache& UiSystem::Rebuild() const {
+    BuildScene(world_, *scene_);
+    return *scene_;
+}
+
 void UiSystem::SetScreenSize(float width, float height) {
     if (!(width > 0 && height > 0 && std::isfinite(width) && std::isfinite(height))) {
         LogWarning("UI: ignoring screen size {} x {}", width, height);
@@ -186,8 +229,8 @@ void UiSystem::SetScreenSize(float width, float height) {
     screen_ = glm::vec2(width, height);
 }
 
-std::vector<DrawItem> UiSystem::DrawList() const {
-    return BuildScene(world_).items;
+const std::vector<DrawItem>& UiSystem::DrawList() const {
+    return Rebuild().items;
 }
 
 std::optional<DrawItem> UiSystem::Raycast(float x, float y) const {
@@ -220,7 +263,7 @@ bool UiSystem::PointerDown(float x, float y) {
     optionDropdown_ = {};
     pressedOption_ = -1;
 
-    UiScene scene = BuildScene(world_);
+    const UiSceneCache& scene = Rebuild();
     std::optional<DrawItem> hit = TopmostAt(scene.items, x, y);
     if (!scene.openDropdowns.empty()) {
         // An open list takes the whole press: a row chooses on release, anything else closes.
@@ -229,7 +272,9 @@ bool UiSystem::PointerDown(float x, float y) {
             pressedOption_ = hit->option;
             return true;
         }
-        for (Dropdown* open : scene.openDropdowns) open->Hide();
+        // A copy: closing a list may run code that walks the UI again.
+        const std::vector<Dropdown*> open = scene.openDropdowns;
+        for (Dropdown* dropdown : open) dropdown->Hide();
         return false;
     }
     PointerTarget* target = hit ? TargetAt(*hit) : nullptr;

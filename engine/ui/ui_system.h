@@ -11,6 +11,7 @@
 // that is not interactable swallows the press: nothing happens and nothing below is reached.
 // Positions are screen pixels, origin top-left, y down.
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,7 @@ class InputField;
 class Object;
 class PointerTarget;
 class World;
+struct UiSceneCache;
 
 enum class DrawKind {
     Image,           // graphic is an Image
@@ -56,7 +58,8 @@ struct DrawItem {
 
 class UiSystem : public System {
   public:
-    explicit UiSystem(World& world) : world_(world) {}
+    explicit UiSystem(World& world);
+    ~UiSystem() override;
 
     // Unset (headless), each root canvas takes its reference resolution as the screen.
     void SetScreenSize(float width, float height);
@@ -74,8 +77,10 @@ class UiSystem : public System {
     // is reached) and gives false.
     bool ClickObject(Object& object);
 
-    // What is drawn, bottom first.
-    std::vector<DrawItem> DrawList() const;
+    // What is drawn, bottom first. Each call walks the UI afresh into storage the system keeps
+    // (steady frames allocate nothing); the list stays valid until the next call into the
+    // system.
+    const std::vector<DrawItem>& DrawList() const;
     // The topmost raycast target under the point.
     std::optional<DrawItem> Raycast(float x, float y) const;
 
@@ -84,11 +89,13 @@ class UiSystem : public System {
     const PointerTarget* PressedTarget() const { return pressed_.Get(); }
 
   private:
+    const UiSceneCache& Rebuild() const;
     PointerTarget* TargetAt(const DrawItem& hit) const;
     Dropdown* OpenDropdown() const;
     void EndEditUnless(const PointerTarget* keep);
 
     World& world_;
+    std::unique_ptr<UiSceneCache> scene_;
     std::optional<glm::vec2> screen_;
     Ref<PointerTarget> pressed_;
     Ref<PointerTarget> dragging_;

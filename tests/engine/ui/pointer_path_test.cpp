@@ -39,6 +39,25 @@ TEST_F(PointerPathTest, HigherSortingOrderCanvasIsOnTopWhateverTheHierarchy) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"PopupButton", "MenuButton"}));
 }
 
+TEST_F(PointerPathTest, CanvasesOfEqualSortingOrderKeepTheHierarchyOrder) {
+    // Enough canvases that an unstable sort would shuffle them.
+    std::vector<const Canvas*> created;
+    for (int i = 0; i < 40; ++i) {
+        Object& canvas = MakeCanvas("Canvas" + std::to_string(i), i % 2 == 0 ? 0 : 5);
+        MakeButton("Button" + std::to_string(i), canvas, 100, 100, 200, 100);
+        created.push_back(canvas.GetComponent<Canvas>());
+    }
+    std::vector<const Canvas*> drawn;
+    for (const DrawItem& item : ui.DrawList()) drawn.push_back(item.canvas);
+    std::vector<const Canvas*> expected;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = pass; i < 40; i += 2) expected.push_back(created[i]);
+    }
+    EXPECT_EQ(drawn, expected);
+    ui.Click(150, 150);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Button39"}));
+}
+
 TEST_F(PointerPathTest, LabelOnAButtonPassesThePressToTheButton) {
     Object& canvas = MakeCanvas("Canvas");
     Button& button = MakeButton("Play", canvas, 0, 0, 200, 80);
