@@ -69,6 +69,10 @@ bool Parse(std::string_view text, std::string_view label, Json* out, LoadError* 
         *error = {fmt::format("{}:{}", label, LineAt(text, upTo)), "", "",
                   std::string(Reason(e.what()))};
         return false;
+    } catch (const Json::exception& e) {
+        // Well-formed text the parser still cannot hold, such as a number beyond a double.
+        *error = {std::string(label), "", "", std::string(Reason(e.what()))};
+        return false;
     }
 }
 

@@ -70,6 +70,13 @@ INSTANTIATE_TEST_SUITE_P(
         DepthCase{"ClosersFirst", "]]]" + Nested(engine::kMaxJsonDepth, "[", "]"), false,
                   "deep.json:1: syntax error"}));
 
+TEST(JsonNumbers, BeyondADoubleAreRefusedWithTheNumber) {
+    engine::Json json;
+    std::string error;
+    EXPECT_FALSE(engine::ParseJsonText("{\"x\": [1, 1e309]}", "big.json", &json, &error));
+    EXPECT_EQ(error, "big.json: number overflow parsing '1e309'");
+}
+
 // Building a scene recurses along its children; a file nested a million levels deep used to
 // overflow the stack. It is now refused like any unreadable scene.
 TEST(DeepScene, IsRefusedAndTheCurrentSceneStays) {
