@@ -52,6 +52,7 @@ std::filesystem::path WriteScene() {
         out << "] }";
     }
     out << "\n] }\n";
+    std::ofstream(dir / "scenes/Empty.scene.json") << "{ \"objects\": [] }\n";
     return dir;
 }
 
@@ -78,6 +79,32 @@ void BM_LoadTenThousandObjects(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadTenThousandObjects)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Leaving a scene whose objects all sit at the top level: every root is destroyed in turn.
+void BM_LeaveFlatScene(benchmark::State& state) {
+    const auto roots = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::WorldOptions options;
+        options.assetsDir = SceneDir();
+        auto world = std::make_unique<engine::World>(std::move(options));
+        engine::InstallSceneModule(*world);
+        for (int i = 0; i < roots; ++i) world->CreateObject("Root" + std::to_string(i));
+        state.ResumeTiming();
+        bool loaded = world->GetScenes().LoadSceneNow("Empty");
+        benchmark::DoNotOptimize(loaded);
+        state.PauseTiming();
+        if (world->ObjectCount() != 0) state.SkipWithError("objects left behind");
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LeaveFlatScene)
+    ->Arg(1000)
+    ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

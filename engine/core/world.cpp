@@ -16,13 +16,12 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 constexpr size_t kPrefetchAhead = 8;
 
-constexpr Hook kFrameListHooks[] = {Hook::Update, Hook::FixedUpdate, Hook::LateUpdate,
-                                    Hook::OnGUI};
+constexpr Hook kFrameListHooks[] = {Hook::Update, Hook::FixedUpdate, Hook::LateUpdate, Hook::OnGUI};
 
 const char* HookName(Hook hook) {
     static constexpr const char* kNames[] = {
-        "Awake",      "OnEnable", "OnDisable",      "Start",         "Update",
-        "FixedUpdate", "LateUpdate", "OnGUI",       "OnDestroy",     "OnTriggerEnter",
+        "Awake",         "OnEnable",         "OnDisable",      "Start",     "Update",
+        "FixedUpdate",   "LateUpdate",       "OnGUI",          "OnDestroy", "OnTriggerEnter",
         "OnTriggerExit", "OnCollisionEnter", "OnCollisionExit"};
     return kNames[static_cast<size_t>(hook)];
 }
@@ -34,9 +33,13 @@ void CollectTree(Object& root, std::vector<Object*>& out) {
 
 }  // namespace
 
-LifecycleSuspension::LifecycleSuspension(World& world) : world_(&world) { ++world.suspendDepth_; }
+LifecycleSuspension::LifecycleSuspension(World& world) : world_(&world) {
+    ++world.suspendDepth_;
+}
 
-LifecycleSuspension::~LifecycleSuspension() { world_->ResumeLifecycle(); }
+LifecycleSuspension::~LifecycleSuspension() {
+    world_->ResumeLifecycle();
+}
 
 World::World(WorldOptions options)
     : options_(std::move(options)),
@@ -50,7 +53,9 @@ World::World(WorldOptions options)
     os_->SetQuitHandler([this] { RequestQuit(); });
 }
 
-World::~World() { Shutdown(); }
+World::~World() {
+    Shutdown();
+}
 
 Assets& World::GetAssets() {
     if (!assets_) throw SetupError("no asset loader is installed in this world");
@@ -86,7 +91,12 @@ Object& World::CreateObject(std::string name, Object* parent) {
     return object;
 }
 
-void World::RemoveRoot(Object& object) { std::erase(roots_, &object); }
+void World::RemoveRoot(Object& object) {
+    // Destroyed roots of a batch are swept out together; anything else (a root that a hook
+    // puts under a parent) leaves at once, so no object is ever both a root and a child.
+    if (sweepRootsLater_ && object.destroyed_) return;
+    std::erase(roots_, &object);
+}
 
 void World::Attached(Component& component) {
     for (int list = 0; list < kFrameListCount; ++list) {
@@ -104,12 +114,23 @@ void World::CallHook(Component& component, Hook hook) {
     RunGuarded(
         [&] {
             switch (hook) {
-                case Hook::Awake: component.Awake(); break;
-                case Hook::OnEnable: component.OnEnable(); break;
-                case Hook::OnDisable: component.OnDisable(); break;
-                case Hook::Start: component.Start(); break;
-                case Hook::OnDestroy: component.OnDestroy(); break;
-                default: break;
+                case Hook::Awake:
+                    component.Awake();
+                    break;
+                case Hook::OnEnable:
+                    component.OnEnable();
+                    break;
+                case Hook::OnDisable:
+                    component.OnDisable();
+                    break;
+                case Hook::Start:
+                    component.Start();
+                    break;
+                case Hook::OnDestroy:
+                    component.OnDestroy();
+                    break;
+                default:
+                    break;
             }
         },
         [&] { return component.Describe() + "." + HookName(hook); });
@@ -221,7 +242,8 @@ void World::Destroy(Object& object, float delay) {
 void World::Destroy(Component& component, float delay) {
     if (component.destroyed_) return;
     if (delay > 0) {
-        delayedDestroys_.push_back(DelayedDestroy{{}, Ref<Component>(&component), time_.time + delay});
+        delayedDestroys_.push_back(
+            DelayedDestroy{{}, Ref<Component>(&component), time_.time + delay});
         return;
     }
     if (component.destroyRequested_) return;
@@ -229,15 +251,28 @@ void World::Destroy(Component& component, float delay) {
     componentDestroyQueue_.emplace_back(&component);
 }
 
-void World::DestroyImmediate(Object& object) { DestroyNow(object); }
+void World::DestroyImmediate(Object& object) {
+    DestroyNow(object);
+}
 
-void World::DestroyImmediate(Component& component) { DestroyNow(component); }
+void World::DestroyImmediate(Component& component) {
+    DestroyNow(component);
+}
 
 void World::DestroyAllExceptSurvivors() {
+    DestroyRootsImmediate([](const Object& root) { return !root.SurvivesSceneLoad(); });
+}
+
+void World::DestroyRootsImmediate(const std::function<bool(const Object&)>& doomed) {
     const std::vector<Object*> roots = roots_;
+    const bool outer = !sweepRootsLater_;
+    sweepRootsLater_ = true;
     for (Object* root : roots) {
-        if (!root->destroyed_ && !root->SurvivesSceneLoad()) DestroyNow(*root);
+        if (!root->destroyed_ && doomed(*root)) DestroyNow(*root);
     }
+    if (!outer) return;
+    sweepRootsLater_ = false;
+    std::erase_if(roots_, [](const Object* root) { return root->destroyed_; });
 }
 
 void World::Unlink(Component& component) {
@@ -371,7 +406,7 @@ Object* World::Find(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
     for (Object* root : roots_) {
-        if (root->name_ != head) continue;
+        if (root->destroyed_ || root->name_ != head) continue;
         if (slash == std::string_view::npos) return root;
         if (Object* found = root->Find(path.substr(slash + 1))) return found;
     }
@@ -382,7 +417,8 @@ size_t World::HookListSize(Hook hook) const {
     for (int list = 0; list < kFrameListCount; ++list) {
         if (kFrameListHooks[list] == hook) {
             const auto& entries = frameLists_[list];
-            return entries.size() - static_cast<size_t>(std::count(entries.begin(), entries.end(), nullptr));
+            return entries.size() -
+                   static_cast<size_t>(std::count(entries.begin(), entries.end(), nullptr));
         }
     }
     return 0;
@@ -432,8 +468,9 @@ void World::RunFrameList(FrameList list, Hook hook, Call call) {
 void World::RunSystems(void (System::*phase)(World&), const char* phaseName) {
     for (size_t i = 0; i < systems_.size(); ++i) {
         System& system = *systems_[i];
-        RunGuarded([&] { (system.*phase)(*this); },
-                   [&] { return fmt::format("{}.{}", DemangledTypeName(typeid(system)), phaseName); });
+        RunGuarded(
+            [&] { (system.*phase)(*this); },
+            [&] { return fmt::format("{}.{}", DemangledTypeName(typeid(system)), phaseName); });
     }
 }
 
@@ -524,8 +561,7 @@ void World::RunSeconds(double seconds) {
 void World::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
-    const std::vector<Object*> roots = roots_;
-    for (Object* root : roots) DestroyNow(*root);
+    DestroyRootsImmediate([](const Object&) { return true; });
     RunGuarded([&] { prefs_->Commit(); }, [] { return std::string("preferences commit"); });
     routines_.Clear();
     scheduler_.Clear();

@@ -64,18 +64,18 @@ class World;
 // loading and prefab instantiation build their trees under one so that fields are filled before
 // Awake runs and the whole batch is awake before anything starts.
 class [[nodiscard]] LifecycleSuspension {
-public:
+  public:
     explicit LifecycleSuspension(World& world);
     ~LifecycleSuspension();
     LifecycleSuspension(const LifecycleSuspension&) = delete;
     LifecycleSuspension& operator=(const LifecycleSuspension&) = delete;
 
-private:
+  private:
     World* world_;
 };
 
 class World {
-public:
+  public:
     explicit World(WorldOptions options = {});
     ~World();
     World(const World&) = delete;
@@ -129,6 +129,10 @@ public:
     void DestroyImmediate(Component& component);
     // Scene replacement: destroys now every root object not marked DontDestroyOnLoad.
     void DestroyAllExceptSurvivors();
+    // Destroys now, in hierarchy order, every root object for which `doomed` holds. They leave
+    // the root list in one sweep at the end, so leaving a scene of many top-level objects costs
+    // time in proportion to their number.
+    void DestroyRootsImmediate(const std::function<bool(const Object&)>& doomed);
 
     LifecycleSuspension SuspendLifecycle() { return LifecycleSuspension(*this); }
     bool LifecycleSuspended() const { return suspendDepth_ > 0; }
@@ -167,8 +171,8 @@ public:
     void StopCoroutine(RoutineHandle handle) { routines_.Stop(handle); }
     void StopAllCoroutines(const Component& owner) { routines_.StopAll(owner); }
     bool IsRoutineRunning(RoutineHandle handle) const { return routines_.IsRunning(handle); }
-    ScheduleHandle Invoke(Component& owner, std::function<void()> call, float delay,
-                          float interval, std::string name);
+    ScheduleHandle Invoke(Component& owner, std::function<void()> call, float delay, float interval,
+                          std::string name);
     Scheduler& GetScheduler() { return scheduler_; }
 
     // Components registered for a per-frame hook (Update, FixedUpdate, LateUpdate, OnGUI): only
@@ -179,7 +183,7 @@ public:
     // Fixed steps run since the world started.
     uint64_t FixedStepCount() const { return fixedStepCount_; }
 
-private:
+  private:
     friend class Object;
     friend class Component;
     friend class LifecycleSuspension;
@@ -248,6 +252,7 @@ private:
     uint64_t fixedStepCount_ = 0;
     bool quitRequested_ = false;
     bool shutDown_ = false;
+    bool sweepRootsLater_ = false;  // inside DestroyRootsImmediate
 };
 
 template <class T>

@@ -1,6 +1,7 @@
 #include "engine/scene/scene_manager.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <fmt/format.h>
 
@@ -99,18 +100,18 @@ bool SceneManager::Start(Job& job) {
 
 void SceneManager::Activate(Job& job) {
     // Objects of loads still waiting in the queue belong to a later scene.
-    std::vector<Object*> keep;
+    std::vector<const Object*> keep;
     for (const auto& other : jobs_) {
         if (!other->builder || other.get() == &job) continue;
         for (const auto& root : other->builder->Roots()) keep.push_back(root.object.Get());
     }
     for (const auto& root : job.builder->Roots()) keep.push_back(root.object.Get());
-    std::vector<Object*> old = world_.RootObjects();
-    for (Object* root : old) {
-        if (root->SurvivesSceneLoad() || root->IsDestroyed()) continue;
-        if (std::find(keep.begin(), keep.end(), root) != keep.end()) continue;
-        world_.DestroyImmediate(*root);
-    }
+    const std::less<const Object*> before;
+    std::sort(keep.begin(), keep.end(), before);
+    world_.DestroyRootsImmediate([&](const Object& root) {
+        return !root.SurvivesSceneLoad() && !root.IsDestroyed() &&
+               !std::binary_search(keep.begin(), keep.end(), &root, before);
+    });
     job.builder->ActivateRoots();
     activeScene_ = job.name;
     job.op->progress = 1;

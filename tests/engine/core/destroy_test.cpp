@@ -97,6 +97,40 @@ TEST(Destroy, AllExceptSurvivorsKeepsMarkedTrees) {
     EXPECT_EQ(world.Find("Keep/KeptChild"), &keptChild);
 }
 
+// While a batch of roots is destroyed, hooks still see a consistent root list: roots already
+// destroyed cannot be found, and a live root moved under a parent is a root no more.
+class MovesAndLooksOnDestroy : public Component {
+public:
+    Ref<Object> toMove;
+    Ref<Object> newParent;
+    bool foundEarlierRoot = true;
+    void OnDestroy() override {
+        foundEarlierRoot = GetWorld().Find("First") != nullptr;
+        if (toMove && newParent) toMove->SetParent(newParent.Get());
+    }
+};
+
+TEST(Destroy, HooksDuringABatchSeeAConsistentRootList) {
+    World world;
+    world.CreateObject("First");
+    auto& mover = world.CreateObject("Second").AddComponent<MovesAndLooksOnDestroy>();
+    Object& keep = world.CreateObject("Keep");
+    keep.DontDestroyOnLoad();
+    Object& wanderer = world.CreateObject("Wanderer");
+    wanderer.DontDestroyOnLoad();
+    mover.toMove = &wanderer;
+    mover.newParent = &keep;
+    for (int i = 0; i < 100; ++i) world.CreateObject("Filler" + std::to_string(i));
+    world.Step();
+
+    world.DestroyAllExceptSurvivors();
+    EXPECT_FALSE(mover.foundEarlierRoot);
+    EXPECT_THAT(world.RootObjects(), ElementsAre(&keep));
+    EXPECT_EQ(world.Find("Keep/Wanderer"), &wanderer);
+    EXPECT_EQ(world.ObjectCount(), 2u);
+    world.Step();
+}
+
 class DestroysWorldFromUpdate : public Component {
 public:
     int* updates = nullptr;

@@ -80,7 +80,9 @@ TEST_P(QuietEndTest, SendsNoExitAndNoNewEnter) {
     Settle();
     world.RunFrames(5);
     EXPECT_EQ(zoneLog->events, Events{"TriggerEnter Walker"});
-    if (walkerSide) EXPECT_EQ(walkerSide->events, Events{"TriggerEnter Zone"});
+    if (walkerSide) {
+        EXPECT_EQ(walkerSide->events, Events{"TriggerEnter Zone"});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
