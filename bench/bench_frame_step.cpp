@@ -6,21 +6,21 @@
 namespace {
 
 class Spinner : public engine::Component {
-public:
+  public:
     float angle = 0;
     void Update() override { angle += 90.0f * GetWorld().GetTime().deltaTime; }
 };
 
 // Touches only its own state: what is left is the runtime's own cost per component.
 class Counter : public engine::Component {
-public:
+  public:
     int frames = 0;
     void Update() override { ++frames; }
 };
 
 // A component with no per-frame hooks: must not add to the frame's cost.
 class Idle : public engine::Component {
-public:
+  public:
     int value = 0;
 };
 

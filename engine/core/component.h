@@ -22,7 +22,7 @@ class World;
 struct TypeInfo;
 
 class Component : public Trackable {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -91,7 +91,7 @@ public:
     void Destroy(Object& object, float delay = 0) const;
     void Destroy(Component& component, float delay = 0) const;
 
-private:
+  private:
     friend class Object;
     friend class World;
 
@@ -99,9 +99,9 @@ private:
     const TypeInfo* type_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
-    bool live_ = false;       // OnEnable ran and OnDisable has not yet
+    bool live_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
-    bool runnable_ = false;   // live and started: gets per-frame hooks
+    bool runnable_ = false;  // live and started: gets per-frame hooks
     bool startQueued_ = false;
     bool destroyRequested_ = false;
     bool destroyed_ = false;  // hooks done, waiting to be freed

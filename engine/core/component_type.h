@@ -21,7 +21,7 @@ namespace detail {
 // overridden: visiting it costs a call, missing it would be a bug.
 #define DUNMARROW_HOOK_BIT(hook)                                                         \
     if constexpr (requires { &T::hook; }) {                                              \
-        if constexpr (!std::is_same_v<decltype(&T::hook), decltype(&Component::hook)>) {      \
+        if constexpr (!std::is_same_v<decltype(&T::hook), decltype(&Component::hook)>) { \
             mask |= HookBit(Hook::hook);                                                 \
         }                                                                                \
     } else {                                                                             \

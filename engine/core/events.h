@@ -16,7 +16,7 @@ namespace engine {
 
 template <class... Args>
 class StaticEvent {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
     using Token = uint64_t;
 
@@ -56,7 +56,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Entry {
         Token token;
         Handler handler;

@@ -21,11 +21,17 @@ bool HeadlessOsServices::WasCalled(std::string_view name) const {
     return false;
 }
 
-void HeadlessOsServices::OpenValidatedURL(const std::string& url) { Record("OpenURL", url); }
+void HeadlessOsServices::OpenValidatedURL(const std::string& url) {
+    Record("OpenURL", url);
+}
 
-void HeadlessOsServices::OnQuit() { Record("Quit"); }
+void HeadlessOsServices::OnQuit() {
+    Record("Quit");
+}
 
-void HeadlessOsServices::Vibrate() { Record("Vibrate"); }
+void HeadlessOsServices::Vibrate() {
+    Record("Vibrate");
+}
 
 void HeadlessOsServices::SetScreenNeverSleep(bool neverSleep) {
     neverSleep_ = neverSleep;

@@ -10,7 +10,7 @@
 namespace engine {
 
 class HeadlessOsServices : public OsServices {
-public:
+  public:
     struct Call {
         std::string name;      // "OpenURL", "Vibrate", "SetQualityLevel", ...
         std::string argument;  // the call's arguments as text ("" when none)
@@ -35,11 +35,11 @@ public:
     bool CursorLocked() const { return cursorLocked_; }
     bool CursorVisible() const { return cursorVisible_; }
 
-protected:
+  protected:
     void OpenValidatedURL(const std::string& url) override;
     void OnQuit() override;
 
-private:
+  private:
     void Record(std::string name, std::string argument = {});
 
     std::filesystem::path dataDirectory_;

@@ -15,7 +15,7 @@ enum class LogLevel { Debug, Info, Warning, Error };
 std::string_view LogLevelName(LogLevel level);
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
     using SinkId = int;
 
@@ -45,7 +45,7 @@ void LogError(fmt::format_string<Args...> format, Args&&... args) {
 
 // Records every line written while it lives (for tests).
 class LogCapture {
-public:
+  public:
     struct Line {
         LogLevel level;
         std::string text;
@@ -63,7 +63,7 @@ public:
     int Count(LogLevel level) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<Line> lines_;
     Log::SinkId sink_;
 };

@@ -74,7 +74,9 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     world_->ActivationChanged(*this);
 }
 
-Object& Object::GetChild(int index) const { return *At(children_, index); }
+Object& Object::GetChild(int index) const {
+    return *At(children_, index);
+}
 
 Object* Object::Find(std::string_view relativePath) const {
     if (relativePath.empty()) return nullptr;
@@ -95,7 +97,8 @@ bool Object::IsChildOf(const Object& ancestor) const {
 
 Component& Object::Attach(std::unique_ptr<Component> component, const TypeInfo& type) {
     if (destroyed_) {
-        throw SetupError(fmt::format("{}: cannot add {} to a destroyed object", GetPath(), type.name));
+        throw SetupError(
+            fmt::format("{}: cannot add {} to a destroyed object", GetPath(), type.name));
     }
     Component& added = *component;
     added.object_ = this;

@@ -18,7 +18,7 @@ namespace engine {
 class World;
 
 class Object : public Trackable {
-public:
+  public:
     ~Object() override;
 
     const std::string& GetName() const { return name_; }
@@ -76,7 +76,7 @@ public:
     // Destroy was requested (it takes effect at the end of the frame) or has happened.
     bool IsDestroyed() const { return destroyRequested_; }
 
-private:
+  private:
     friend class World;
     friend class Component;
 

@@ -14,7 +14,7 @@ namespace engine {
 bool IsOpenableUrl(std::string_view url);
 
 class OsServices {
-public:
+  public:
     virtual ~OsServices() = default;
 
     // Refused addresses are logged as a warning and never reach OpenValidatedURL.
@@ -35,11 +35,11 @@ public:
     virtual void ShareText(std::string subject, std::string body) = 0;
     virtual std::filesystem::path DataDirectory() const = 0;
 
-protected:
+  protected:
     virtual void OpenValidatedURL(const std::string& url) = 0;
     virtual void OnQuit() = 0;
 
-private:
+  private:
     std::function<void()> quitHandler_;
 };
 

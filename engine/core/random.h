@@ -7,7 +7,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 0) { Seed(seed); }
     void Seed(uint64_t seed);
 
@@ -24,7 +24,7 @@ public:
     static float RoundHalfToEven(float value);
     static int RoundHalfToEvenInt(float value);
 
-private:
+  private:
     std::mt19937 engine_;
 };
 

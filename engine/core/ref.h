@@ -17,7 +17,7 @@ struct SetupError : std::runtime_error {
 
 // Base of Object and Component: owns the life token that Refs observe.
 class Trackable {
-public:
+  public:
     Trackable() : alive_(std::make_shared<bool>(true)) {}
     Trackable(const Trackable&) = delete;
     Trackable& operator=(const Trackable&) = delete;
@@ -25,17 +25,17 @@ public:
 
     const std::shared_ptr<bool>& LifeToken() const { return alive_; }
 
-protected:
+  protected:
     // Refs read empty from here on, even though the memory lives until the end of the frame.
     void Invalidate() { *alive_ = false; }
 
-private:
+  private:
     std::shared_ptr<bool> alive_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : target_(target), alive_(target ? Token(target) : nullptr) {}
@@ -53,7 +53,7 @@ public:
     }
     bool operator==(const T* other) const { return Get() == other; }
 
-private:
+  private:
     static std::shared_ptr<bool> Token(T* target) {
         return static_cast<const Trackable*>(target)->LifeToken();
     }
@@ -72,7 +72,8 @@ std::string OutOfRangeMessage(long index, size_t size);
 // Checked element access for scene arrays: an index out of range is a set-up error.
 template <class V>
 auto& At(V& vec, long i) {
-    if (i < 0 || static_cast<size_t>(i) >= vec.size()) throw SetupError(OutOfRangeMessage(i, vec.size()));
+    if (i < 0 || static_cast<size_t>(i) >= vec.size())
+        throw SetupError(OutOfRangeMessage(i, vec.size()));
     return vec[static_cast<size_t>(i)];
 }
 

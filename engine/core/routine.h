@@ -27,7 +27,7 @@ class Routine;
 struct RoutineWait {
     enum class Kind { NextFrame, Seconds, RealSeconds, Until, Operation, Child };
     Kind kind = Kind::NextFrame;
-    double seconds = 0;   // requested duration; the runner turns it into `deadline`
+    double seconds = 0;  // requested duration; the runner turns it into `deadline`
     double deadline = 0;
     std::function<bool()> until;
     std::shared_ptr<AsyncOperation> operation;
@@ -42,7 +42,7 @@ struct RoutineWait {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -86,7 +86,7 @@ public:
     };
     ChildAwaiter operator co_await() && { return ChildAwaiter{Release()}; }
 
-private:
+  private:
     explicit Routine(Handle h) : handle_(h) {}
     void Reset() {
         if (handle_) handle_.destroy();
@@ -94,7 +94,6 @@ private:
     }
     Handle handle_;
 };
-
 
 // Scaled seconds: stalls while the time scale is 0.
 struct WaitForSeconds {

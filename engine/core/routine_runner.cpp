@@ -12,7 +12,9 @@ constexpr double kTimeEpsilon = 1e-6;
 
 }  // namespace
 
-RoutineRunner::~RoutineRunner() { Clear(); }
+RoutineRunner::~RoutineRunner() {
+    Clear();
+}
 
 RoutineHandle RoutineRunner::Start(Component& owner, Routine routine, const Time& time) {
     if (!routine.Valid()) return {};
@@ -63,8 +65,8 @@ bool RoutineRunner::IsRunning(RoutineHandle handle) const {
 }
 
 size_t RoutineRunner::Count() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                             [](const auto& e) { return !e->stopped; }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped; }));
 }
 
 void RoutineRunner::StepEntry(Entry& entry, const Time& time) {
@@ -107,11 +109,14 @@ bool RoutineRunner::WaitIsOver(Entry& entry, const Time& time) {
     RoutineWait& wait = entry.frames.back().promise().wait;
     switch (wait.kind) {
         case RoutineWait::Kind::NextFrame:
-        case RoutineWait::Kind::Child: return true;
-        case RoutineWait::Kind::Seconds: return time.time + kTimeEpsilon >= wait.deadline;
+        case RoutineWait::Kind::Child:
+            return true;
+        case RoutineWait::Kind::Seconds:
+            return time.time + kTimeEpsilon >= wait.deadline;
         case RoutineWait::Kind::RealSeconds:
             return time.unscaledTime + kTimeEpsilon >= wait.deadline;
-        case RoutineWait::Kind::Operation: return !wait.operation || wait.operation->isDone;
+        case RoutineWait::Kind::Operation:
+            return !wait.operation || wait.operation->isDone;
         case RoutineWait::Kind::Until: {
             bool over = false;
             entry.running = true;

@@ -15,7 +15,7 @@ namespace engine {
 class Component;
 
 class RoutineRunner {
-public:
+  public:
     RoutineRunner() = default;
     RoutineRunner(const RoutineRunner&) = delete;
     RoutineRunner& operator=(const RoutineRunner&) = delete;
@@ -32,7 +32,7 @@ public:
     void Run(const Time& time);
     void Clear();
 
-private:
+  private:
     struct Entry {
         uint64_t id;
         Component* owner;

@@ -51,8 +51,8 @@ bool Scheduler::IsScheduled(ScheduleHandle handle) const {
 }
 
 size_t Scheduler::Count() const {
-    return static_cast<size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->cancelled; }));
+    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                             [](const auto& e) { return !e->cancelled; }));
 }
 
 void Scheduler::Run(double now) {

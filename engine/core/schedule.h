@@ -21,7 +21,7 @@ struct ScheduleHandle {
 };
 
 class Scheduler {
-public:
+  public:
     // interval < 0: call once. A repeating call runs at most once per pass.
     ScheduleHandle Add(Component& owner, std::function<void()> call, double due, double interval,
                        std::string name);
@@ -36,7 +36,7 @@ public:
     void Run(double now);
     void Clear();
 
-private:
+  private:
     struct Entry {
         uint64_t id;
         Component* owner;

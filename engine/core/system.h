@@ -8,7 +8,7 @@ class Object;
 class Component;
 
 class System {
-public:
+  public:
     virtual ~System() = default;
     // Start of the frame, before fixed steps (input is sampled here).
     virtual void BeginFrame(World& world) {}

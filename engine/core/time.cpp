@@ -17,8 +17,12 @@ double Time::BeginFrame(double unscaledDt) {
     return scaledDt;
 }
 
-void Time::EnterFixedStep() { deltaTime = static_cast<float>(fixedDeltaTime); }
+void Time::EnterFixedStep() {
+    deltaTime = static_cast<float>(fixedDeltaTime);
+}
 
-void Time::LeaveFixedStep() { deltaTime = frameDeltaTime_; }
+void Time::LeaveFixedStep() {
+    deltaTime = frameDeltaTime_;
+}
 
 }  // namespace engine

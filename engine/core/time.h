@@ -4,15 +4,15 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     // Scales game time; 0 pauses scaled time, scaled waits and fixed steps.
     float timeScale = 1;
     // Scaled length of this frame (capped at maximumDeltaTime before scaling). Reads
     // fixedDeltaTime during fixed update.
     float deltaTime = 0;
     float unscaledDeltaTime = 0;
-    double time = 0;           // scaled seconds since start
-    double unscaledTime = 0;   // real (or virtual real) seconds since start
+    double time = 0;          // scaled seconds since start
+    double unscaledTime = 0;  // real (or virtual real) seconds since start
     double realtimeSinceStartup = 0;
     double fixedDeltaTime = 0.02;
     // At most this much frame time is caught up per frame, so a long stall does not turn into a
@@ -27,7 +27,7 @@ public:
     void EnterFixedStep();
     void LeaveFixedStep();
 
-private:
+  private:
     float frameDeltaTime_ = 0;
 };
 

@@ -51,7 +51,9 @@ glm::mat4 Transform::LocalToWorld() const {
     return parent_ ? parent_->LocalToWorld() * LocalMatrix() : LocalMatrix();
 }
 
-glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::mat4 Transform::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
 
 glm::vec3 Transform::GetPosition() const {
     return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
@@ -70,21 +72,35 @@ void Transform::SetRotation(glm::quat worldRotation) {
                                            : worldRotation);
 }
 
-glm::vec3 Transform::GetEulerAngles() const { return QuatToEuler(GetRotation()); }
+glm::vec3 Transform::GetEulerAngles() const {
+    return QuatToEuler(GetRotation());
+}
 
-void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(EulerToQuat(degrees)); }
+void Transform::SetEulerAngles(glm::vec3 degrees) {
+    SetRotation(EulerToQuat(degrees));
+}
 
-glm::vec3 Transform::GetLocalEulerAngles() const { return QuatToEuler(localRotation); }
+glm::vec3 Transform::GetLocalEulerAngles() const {
+    return QuatToEuler(localRotation);
+}
 
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { localRotation = EulerToQuat(degrees); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    localRotation = EulerToQuat(degrees);
+}
 
 glm::vec3 Transform::GetLossyScale() const {
     return parent_ ? parent_->GetLossyScale() * localScale : localScale;
 }
 
-glm::vec3 Transform::Forward() const { return GetRotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::Right() const { return GetRotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::Up() const { return GetRotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::Forward() const {
+    return GetRotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::Right() const {
+    return GetRotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::Up() const {
+    return GetRotation() * glm::vec3(0, 1, 0);
+}
 
 glm::vec3 Transform::TransformPoint(glm::vec3 localPoint) const {
     return glm::vec3(LocalToWorld() * glm::vec4(localPoint, 1.0f));

@@ -10,7 +10,7 @@ namespace engine {
 class Object;
 
 class Transform {
-public:
+  public:
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
@@ -50,7 +50,7 @@ public:
     static glm::quat EulerToQuat(glm::vec3 degrees);
     static glm::vec3 QuatToEuler(glm::quat rotation);
 
-private:
+  private:
     friend class Object;
     friend class World;
     Transform* parent_ = nullptr;

@@ -37,7 +37,9 @@ enum class Hook : uint32_t {
     Count
 };
 
-constexpr uint32_t HookBit(Hook h) { return 1u << static_cast<uint32_t>(h); }
+constexpr uint32_t HookBit(Hook h) {
+    return 1u << static_cast<uint32_t>(h);
+}
 constexpr uint32_t kAllHooks = (1u << static_cast<uint32_t>(Hook::Count)) - 1;
 
 struct EnumValue {

@@ -6,12 +6,12 @@
 namespace engine {
 namespace {
 
-using ::testing::ElementsAre;
 using testing::AddRecorder;
+using ::testing::ElementsAre;
 using testing::Journal;
 
 class DestroysInUpdate : public Component {
-public:
+  public:
     Ref<Object> target;
     bool stillThereAfterCall = false;
     void Update() override {
@@ -100,7 +100,7 @@ TEST(Destroy, AllExceptSurvivorsKeepsMarkedTrees) {
 // While a batch of roots is destroyed, hooks still see a consistent root list: roots already
 // destroyed cannot be found, and a live root moved under a parent is a root no more.
 class MovesAndLooksOnDestroy : public Component {
-public:
+  public:
     Ref<Object> toMove;
     Ref<Object> newParent;
     bool foundEarlierRoot = true;
@@ -132,7 +132,7 @@ TEST(Destroy, HooksDuringABatchSeeAConsistentRootList) {
 }
 
 class DestroysWorldFromUpdate : public Component {
-public:
+  public:
     int* updates = nullptr;
     void Update() override {
         ++*updates;

@@ -8,25 +8,25 @@ namespace engine {
 namespace {
 
 class UsesEmptyRef : public Component {
-public:
+  public:
     Ref<Object> target;
     void Update() override { target->SetActive(false); }
 };
 
 class IndexesPastTheEnd : public Component {
-public:
+  public:
     std::vector<int> values{1, 2, 3};
     void Update() override { At(values, 5) = 0; }
 };
 
 class Counts : public Component {
-public:
+  public:
     int updates = 0;
     void Update() override { ++updates; }
 };
 
 class ThrowsInAwake : public Component {
-public:
+  public:
     void Awake() override { throw std::runtime_error("bad data"); }
 };
 
@@ -41,8 +41,8 @@ TEST(ErrorBoundary, SetupErrorsInUpdateAreLoggedWithPathAndTheNextComponentRuns)
     world.RunFrames(2);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Canvas/Panel: UsesEmptyRef.Update: empty reference"))
         << ::testing::PrintToString(log.Lines());
-    EXPECT_TRUE(log.Contains(LogLevel::Error,
-                             "Canvas/Panel: IndexesPastTheEnd.Update: index 5 out of range (size 3)"));
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Error, "Canvas/Panel: IndexesPastTheEnd.Update: index 5 out of range (size 3)"));
     EXPECT_EQ(log.Count(LogLevel::Error), 4);
     EXPECT_EQ(after.updates, 2);
 }

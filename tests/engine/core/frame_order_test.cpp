@@ -14,7 +14,7 @@ using ::testing::ElementsAre;
 using Trace = std::vector<std::string>;
 
 class TracingSystem : public System {
-public:
+  public:
     explicit TracingSystem(Trace* trace) : trace_(trace) {}
     void BeginFrame(World&) override { trace_->push_back("BeginFrame"); }
     void FixedStep(World&) override { trace_->push_back("FixedStep"); }
@@ -26,12 +26,12 @@ public:
         trace_->push_back("Destroyed " + object.GetName());
     }
 
-private:
+  private:
     Trace* trace_;
 };
 
 class TracingComponent : public Component {
-public:
+  public:
     Trace* trace = nullptr;
     void Start() override {
         trace->push_back("Start");
@@ -47,7 +47,7 @@ public:
     void OnGUI() override { trace->push_back("OnGUI"); }
     void OnDestroy() override { trace->push_back("OnDestroy"); }
 
-private:
+  private:
     Routine Loop() {
         for (;;) {
             co_await NextFrame{};
@@ -80,7 +80,7 @@ TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
 }
 
 class FailingSystem : public System {
-public:
+  public:
     void BeginFrame(World&) override { throw std::runtime_error("device lost"); }
 };
 

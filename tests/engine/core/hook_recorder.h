@@ -11,7 +11,7 @@ namespace engine::testing {
 using Journal = std::vector<std::string>;
 
 class HookRecorder : public Component {
-public:
+  public:
     Journal* journal = nullptr;
     std::string label;
 
@@ -22,9 +22,10 @@ public:
     void Update() override { Write("Update"); }
     void OnDestroy() override { Write("OnDestroy"); }
 
-private:
+  private:
     void Write(const char* hook) {
-        if (journal) journal->push_back((label.empty() ? GetGameObject().GetName() : label) + "." + hook);
+        if (journal)
+            journal->push_back((label.empty() ? GetGameObject().GetName() : label) + "." + hook);
     }
 };
 
@@ -39,7 +40,8 @@ inline HookRecorder& AddRecorder(Object& object, Journal& journal) {
 inline std::vector<std::string> Only(const Journal& journal, const std::string& hook) {
     std::vector<std::string> lines;
     for (const auto& line : journal) {
-        if (line.size() > hook.size() && line.compare(line.size() - hook.size(), hook.size(), hook) == 0 &&
+        if (line.size() > hook.size() &&
+            line.compare(line.size() - hook.size(), hook.size(), hook) == 0 &&
             line[line.size() - hook.size() - 1] == '.') {
             lines.push_back(line);
         }

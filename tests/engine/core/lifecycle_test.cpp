@@ -6,8 +6,8 @@
 namespace engine {
 namespace {
 
-using ::testing::ElementsAre;
 using testing::AddRecorder;
+using ::testing::ElementsAre;
 using testing::Journal;
 using testing::Only;
 
@@ -35,7 +35,8 @@ TEST(Lifecycle, BuiltTreeAwakesAndEnablesEverythingBeforeAnyStart) {
     world.Step();
     EXPECT_THAT(Only(journal, "Start"), ElementsAre("Root.Start", "A.Start", "B.Start"));
     const size_t firstStart = IndexOf(journal, "Root.Start");
-    for (const char* line : {"B.Awake", "B.OnEnable"}) EXPECT_LT(IndexOf(journal, line), firstStart);
+    for (const char* line : {"B.Awake", "B.OnEnable"})
+        EXPECT_LT(IndexOf(journal, line), firstStart);
     const size_t lastStart = IndexOf(journal, "B.Start");
     EXPECT_LT(lastStart, IndexOf(journal, "Root.Update")) << "every start before any update";
 }
@@ -52,7 +53,8 @@ TEST(Lifecycle, ActivatingParentAwakesWholeSubtreeBeforeStarts) {
     EXPECT_TRUE(journal.empty()) << "inactive objects are not awoken";
 
     root.SetActive(true);
-    EXPECT_THAT(journal, ElementsAre("Root.Awake", "Root.OnEnable", "Child.Awake", "Child.OnEnable"));
+    EXPECT_THAT(journal,
+                ElementsAre("Root.Awake", "Root.OnEnable", "Child.Awake", "Child.OnEnable"));
     world.Step();
     EXPECT_THAT(Only(journal, "Start"), ElementsAre("Root.Start", "Child.Start"));
 }
@@ -132,7 +134,7 @@ TEST(Lifecycle, ComponentAddedToActiveObjectAwakesAtOnceAndStartsBeforeFirstUpda
 }
 
 class Spawner : public Component {
-public:
+  public:
     Journal* journal = nullptr;
     void Update() override {
         if (spawned) return;
@@ -151,17 +153,17 @@ TEST(Lifecycle, ObjectCreatedDuringUpdateStartsNextFrameBeforeItsFirstUpdate) {
     world.Step();
     EXPECT_THAT(journal, ElementsAre("Spawned.Awake", "Spawned.OnEnable"));
     world.Step();
-    EXPECT_THAT(journal,
-                ElementsAre("Spawned.Awake", "Spawned.OnEnable", "Spawned.Start", "Spawned.Update"));
+    EXPECT_THAT(journal, ElementsAre("Spawned.Awake", "Spawned.OnEnable", "Spawned.Start",
+                                     "Spawned.Update"));
 }
 
 class UpdateOnly : public Component {
-public:
+  public:
     int updates = 0;
     void Update() override { ++updates; }
 };
 class LateOnly : public Component {
-public:
+  public:
     int lates = 0;
     void LateUpdate() override { ++lates; }
 };
@@ -193,7 +195,7 @@ TEST(Lifecycle, OnlyOverridingComponentsAreVisitedForAHook) {
 }
 
 class DisablesItselfInAwake : public Component {
-public:
+  public:
     int enables = 0;
     void Awake() override { SetEnabled(false); }
     void OnEnable() override { ++enables; }

@@ -29,8 +29,9 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"http://example.com", true}, UrlCase{"HTTPS://EXAMPLE.COM/", true},
                       UrlCase{"mailto:support@example.com", true},
                       UrlCase{"file:///etc/passwd", false}, UrlCase{"javascript:alert(1)", false},
-                      UrlCase{"intent://scan/#Intent;end", false}, UrlCase{"market://details", false},
-                      UrlCase{"https://", false}, UrlCase{"mailto:", false}, UrlCase{"", false},
+                      UrlCase{"intent://scan/#Intent;end", false},
+                      UrlCase{"market://details", false}, UrlCase{"https://", false},
+                      UrlCase{"mailto:", false}, UrlCase{"", false},
                       UrlCase{"https://a.com/ ; rm -rf ~", false},
                       UrlCase{"https://a.com/\n", false}, UrlCase{"example.com", false}));
 
@@ -46,11 +47,10 @@ TEST(OsServices, HeadlessRecordsCallsAndKeepsState) {
     EXPECT_TRUE(os.CursorLocked());
     EXPECT_EQ(os.DataDirectory(), "/tmp/dunmarrow-data");
     using Call = HeadlessOsServices::Call;
-    EXPECT_THAT(os.Calls(), ::testing::ElementsAre(Call{"SetQualityLevel", "0, false"},
-                                                   Call{"Vibrate", ""},
-                                                   Call{"SetCursorLocked", "true"},
-                                                   Call{"ShareText", "Score, I won"},
-                                                   Call{"CaptureScreenshot", "shot.png, 2"}));
+    EXPECT_THAT(os.Calls(), ::testing::ElementsAre(
+                                Call{"SetQualityLevel", "0, false"}, Call{"Vibrate", ""},
+                                Call{"SetCursorLocked", "true"}, Call{"ShareText", "Score, I won"},
+                                Call{"CaptureScreenshot", "shot.png, 2"}));
 }
 
 TEST(OsServices, QuitRequestsTheWorldToStop) {

@@ -80,7 +80,8 @@ TEST_F(QueryTest, AddComponentByTypeUsesTheFactory) {
     noFactory.name = "Abstract";
     LogCapture log;
     EXPECT_EQ(player.AddComponentByType(noFactory), nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Player: cannot add a component of type \"Abstract\""));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Player: cannot add a component of type \"Abstract\""));
 }
 
 TEST_F(QueryTest, ParentingUnderOwnDescendantIsRefused) {

@@ -14,7 +14,7 @@ using ::testing::ElementsAre;
 
 // Each routine writes "name@frame" when it reaches a point, so tests read when things happened.
 class Runner : public Component {
-public:
+  public:
     std::vector<std::string> marks;
 
     void Mark(const std::string& what) {

@@ -28,10 +28,8 @@ INSTANTIATE_TEST_SUITE_P(Time, FixedSteps,
                                            FixedStepCase{1.0 / 60, 60, 50},
                                            FixedStepCase{1.0 / 30, 1, 1},
                                            FixedStepCase{1.0 / 30, 30, 50},
-                                           FixedStepCase{0.1, 1, 5},
-                                           FixedStepCase{0.1, 10, 50},
-                                           FixedStepCase{1.0, 1, 16},
-                                           FixedStepCase{1.0, 3, 49}));
+                                           FixedStepCase{0.1, 1, 5}, FixedStepCase{0.1, 10, 50},
+                                           FixedStepCase{1.0, 1, 16}, FixedStepCase{1.0, 3, 49}));
 
 TEST(Time, NoFixedStepsWhileTimeScaleIsZero) {
     World world;
@@ -62,7 +60,7 @@ TEST(Time, LongFrameDeltaIsCapped) {
 }
 
 class FixedProbe : public Component {
-public:
+  public:
     float seenInFixed = -1;
     float seenInUpdate = -1;
     void FixedUpdate() override { seenInFixed = GetWorld().GetTime().deltaTime; }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "engine/core/world.h"
 
 namespace engine {
@@ -8,8 +7,8 @@ namespace {
 
 void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
     EXPECT_LT(glm::length(actual - expected), tolerance)
-        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x
-        << ", " << expected.y << ", " << expected.z << ")";
+        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", "
+        << expected.y << ", " << expected.z << ")";
 }
 
 TEST(Transform, AxesFollowRotation) {
