@@ -41,7 +41,9 @@ TEST_F(TextShaperTest, ArabicIsLaidOutRightToLeft) {
                                     [](const ShapedGlyph& g) { return g.cluster == 0; });
     ASSERT_NE(first, glyphs.end());
     for (const ShapedGlyph& g : glyphs) {
-        if (g.cluster != 0) EXPECT_LT(g.x, first->x) << "cluster " << g.cluster;
+        if (g.cluster != 0) {
+            EXPECT_LT(g.x, first->x) << "cluster " << g.cluster;
+        }
     }
     // Clusters fall from left to right.
     for (size_t i = 1; i < glyphs.size(); ++i) EXPECT_LT(glyphs[i].cluster, glyphs[i - 1].cluster);
