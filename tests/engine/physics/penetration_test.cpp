@@ -16,8 +16,8 @@ struct PenetrationCase {
     Capsule capsule;
     Shape obstacle;
     bool penetrates;
-    glm::vec3 normal;
-    float depth;
+    glm::vec3 normal{0};  // normal and depth matter only when the shapes interpenetrate
+    float depth = 0;
 };
 
 class PenetrationTest : public testing::TestWithParam<PenetrationCase> {};
