@@ -82,6 +82,33 @@ TEST_F(RenderComponentsTest, MeshRendererReadsMeshAndMaterialsFromSceneData) {
     EXPECT_EQ(renderer.mesh, PrimitiveMesh::Capsule) << "a bad value leaves the field alone";
 }
 
+struct MeshNameCase {
+    const char* name;
+    PrimitiveMesh mesh;
+};
+
+class PrimitiveMeshNameTest : public RenderComponentsTest,
+                              public ::testing::WithParamInterface<MeshNameCase> {};
+
+// Scene files name the primitive to draw; each name reads into its mesh and prints back the same.
+TEST_P(PrimitiveMeshNameTest, ReadsAndPrintsBack) {
+    MeshRenderer& renderer = world.CreateObject("Body").AddComponent<MeshRenderer>();
+    renderer.mesh =
+        GetParam().mesh == PrimitiveMesh::Cube ? PrimitiveMesh::Plane : PrimitiveMesh::Cube;
+    Component* self = &renderer;
+    ASSERT_TRUE(Field("MeshRenderer", "mesh").SetText(self, GetParam().name));
+    EXPECT_EQ(renderer.mesh, GetParam().mesh);
+    EXPECT_EQ(Field("MeshRenderer", "mesh").GetText(self), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Meshes, PrimitiveMeshNameTest,
+                         ::testing::Values(MeshNameCase{"Cube", PrimitiveMesh::Cube},
+                                           MeshNameCase{"Sphere", PrimitiveMesh::Sphere},
+                                           MeshNameCase{"Capsule", PrimitiveMesh::Capsule},
+                                           MeshNameCase{"Cylinder", PrimitiveMesh::Cylinder},
+                                           MeshNameCase{"Plane", PrimitiveMesh::Plane}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RenderComponentsTest, SetMaterialReplacesTheFirstSlot) {
     MeshRenderer& renderer = world.CreateObject("Body").AddComponent<MeshRenderer>();
     Material red;

@@ -1,5 +1,7 @@
 #include <cmath>
+#include <functional>
 
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/scroll_rect.h"
@@ -320,6 +322,44 @@ TEST_F(ScrollTest, DragStartingOnAButtonScrollsInsteadOfClicking) {
     ui.PointerUp(150, 250);
     EXPECT_FLOAT_EQ(ContentTop(), -200);
 }
+
+// Each way of switching a scroll area off leaves its content in place under the wheel and
+// under a drag, in every direction.
+struct ScrollOffCase {
+    const char* name;
+    std::function<void(ScrollRect&)> switchOff;
+};
+
+class ScrollOffTest : public ScrollTest, public ::testing::WithParamInterface<ScrollOffCase> {};
+
+TEST_P(ScrollOffTest, ContentStaysPut) {
+    area->Scroll({0, -100});
+    ASSERT_FLOAT_EQ(ContentTop(), 0);
+    GetParam().switchOff(*area);
+    ui.Scroll(150, 150, {0, -100});
+    ui.Scroll(150, 150, {0, 100});
+    ui.PointerDown(150, 150);
+    ui.Drag(150, 250);
+    ui.Drag(150, 50);
+    ui.PointerUp(150, 50);
+    EXPECT_FLOAT_EQ(ContentTop(), 0);
+    EXPECT_FLOAT_EQ(area->content->GetScreenRect().x, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ScrollOffTest,
+    ::testing::Values(ScrollOffCase{"AreaDisabled", [](ScrollRect& a) { a.SetEnabled(false); }},
+                      ScrollOffCase{"BothAxesOff",
+                                    [](ScrollRect& a) {
+                                        a.horizontal = false;
+                                        a.vertical = false;
+                                    }},
+                      ScrollOffCase{"GroupNotInteractable",
+                                    [](ScrollRect& a) {
+                                        a.GetGameObject().AddComponent<CanvasGroup>().interactable =
+                                            false;
+                                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- Registration ---
 
