@@ -44,6 +44,42 @@ TEST(Destroy, TakesEffectAtEndOfFrameThenRefsReadEmpty) {
                                      "Child.OnDisable", "Victim.OnDestroy", "Child.OnDestroy"));
 }
 
+// Removal comes after the destroy hooks: OnDestroy still reaches its place in the scene and the
+// rest of the tree that goes with it (to unregister, hand things back); afterwards it is gone.
+struct SeenOnDestroy {
+    bool listedByParent = false;
+    bool part = false;
+};
+
+class LooksAroundOnDestroy : public Component {
+  public:
+    Ref<Object> part;
+    SeenOnDestroy* seen = nullptr;
+    void OnDestroy() override {
+        Object* parent = GetGameObject().GetParent();
+        seen->listedByParent = parent && parent->Find("Doomed") == &GetGameObject();
+        seen->part = static_cast<bool>(part);
+    }
+};
+
+TEST(Destroy, DestroyHooksRunBeforeTheTreeIsRemoved) {
+    World world;
+    Object& root = world.CreateObject("Root");
+    Object& doomed = world.CreateObject("Doomed", &root);
+    Object& part = world.CreateObject("Part", &doomed);
+    SeenOnDestroy seen;
+    auto& looker = doomed.AddComponent<LooksAroundOnDestroy>();
+    looker.part = &part;
+    looker.seen = &seen;
+    Ref<Object> partRef(&part);
+    world.Destroy(doomed);
+    world.Step();
+    EXPECT_TRUE(seen.listedByParent);
+    EXPECT_TRUE(seen.part);
+    EXPECT_FALSE(partRef);
+    EXPECT_EQ(root.GetChildCount(), 0);
+}
+
 TEST(Destroy, WithDelayWaitsForScaledTime) {
     World world;
     Object& object = world.CreateObject("Late");

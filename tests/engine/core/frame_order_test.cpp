@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,73 @@ TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
                                    "Destroyed O", "EndFrame"));
     EXPECT_EQ(world.GetPrefs().GetInt("frames"), 2);
     EXPECT_NE(world.GetSystem<TracingSystem>(), nullptr);
+}
+
+// Keeps the keys of every commit, so a test sees how a frame's changes were grouped.
+class CommitRecorder : public PreferenceStore {
+  public:
+    explicit CommitRecorder(std::vector<Trace>* commits) : commits_(commits) {}
+    void Commit() override {
+        Trace keys(DirtyKeys().begin(), DirtyKeys().end());
+        std::sort(keys.begin(), keys.end());
+        commits_->push_back(std::move(keys));
+        MarkCommitted();
+    }
+
+  private:
+    std::vector<Trace>* commits_;
+};
+
+// Writes a preference from every place game code runs in a frame.
+class WritesEverywhere : public Component {
+  public:
+    Ref<Object> doomed;
+    void Start() override {
+        StartCoroutine(Loop());
+        InvokeRepeating([this] { Write("Scheduled"); }, 0, 0.001f);
+    }
+    void FixedUpdate() override { Write("FixedUpdate"); }
+    void Update() override {
+        Write("Update");
+        if (doomed) Destroy(*doomed);
+    }
+    void LateUpdate() override { Write("LateUpdate"); }
+    void OnGUI() override { Write("OnGUI"); }
+    void OnDestroy() override { Write("OnDestroy"); }
+    // A fresh value on every write, so no write is skipped as unchanged.
+    void Write(const std::string& key) { GetWorld().GetPrefs().SetInt(key, ++writes); }
+    static inline int writes = 0;
+
+  private:
+    Routine Loop() {
+        for (;;) {
+            co_await NextFrame{};
+            Write("Routine");
+        }
+    }
+};
+
+TEST(FrameOrder, EverythingAFrameChangesIsCommittedTogetherAtItsEnd) {
+    std::vector<Trace> commits;
+    WorldOptions options;
+    options.prefs = std::make_unique<CommitRecorder>(&commits);
+    World world(std::move(options));
+    world.SetRenderCallback(
+        [](World& w) { w.GetPrefs().SetInt("Render", ++WritesEverywhere::writes); });
+    Object& doomed = world.CreateObject("Doomed");
+    world.CreateObject("Writer").AddComponent<WritesEverywhere>();
+    world.Step(0.02);  // starts the routine and the scheduled call
+    commits.clear();
+
+    world.Find("Writer")->GetComponent<WritesEverywhere>()->doomed = &doomed;
+    doomed.AddComponent<WritesEverywhere>();
+    world.Step(0.02);
+    EXPECT_THAT(commits, ElementsAre(Trace{"FixedUpdate", "LateUpdate", "OnDestroy", "OnGUI",
+                                           "Render", "Routine", "Scheduled", "Update"}));
+
+    commits.clear();
+    world.Shutdown();
+    EXPECT_THAT(commits, ElementsAre(Trace{"OnDestroy"})) << "what the quit's destroy hooks write";
 }
 
 class FailingSystem : public System {

@@ -96,6 +96,56 @@ TEST_F(RoutineTest, DeactivationStopsRoutinesButScheduledCallsKeepRunning) {
     EXPECT_EQ(runner.marks.size(), 2u) << "stopped routines do not come back";
 }
 
+// Every way of leaving the active hierarchy stops the routines; a disabled component keeps them.
+// Scheduled calls run on in every case.
+struct LeaveCase {
+    const char* name;
+    void (*leave)(Object& owner, Object& parent, Object& inactive, Runner& runner);
+    bool routinesStop;
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LeavingTheHierarchy : public ::testing::TestWithParam<LeaveCase> {};
+
+TEST_P(LeavingTheHierarchy, StopsRoutinesButNotScheduledCalls) {
+    World world;
+    Object& parent = world.CreateObject("Parent");
+    Object& owner = world.CreateObject("Owner", &parent);
+    Object& inactive = world.CreateObject("Inactive");
+    inactive.SetActive(false);
+    auto& runner = owner.AddComponent<Runner>();
+    int calls = 0;
+    runner.StartCoroutine(runner.Ticker());
+    runner.InvokeRepeating([&] { ++calls; }, 0.5f, 0.5f, "Repeat");
+    world.Step();
+
+    GetParam().leave(owner, parent, inactive, runner);
+    world.RunSeconds(1.0);
+    const size_t ticks = GetParam().routinesStop ? 2u : 62u;
+    EXPECT_EQ(runner.marks.size(), ticks);
+    EXPECT_EQ(calls, 2) << "0.5 s and 1.0 s";
+    EXPECT_TRUE(runner.IsInvoking("Repeat"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routines, LeavingTheHierarchy,
+    ::testing::Values(
+        LeaveCase{"OwnObjectDeactivated",
+                  [](Object& owner, Object&, Object&, Runner&) { owner.SetActive(false); }, true},
+        LeaveCase{"ParentDeactivated",
+                  [](Object&, Object& parent, Object&, Runner&) { parent.SetActive(false); }, true},
+        LeaveCase{
+            "MovedUnderAnInactiveParent",
+            [](Object& owner, Object&, Object& inactive, Runner&) { owner.SetParent(&inactive); },
+            true},
+        LeaveCase{"ComponentDisabled",
+                  [](Object&, Object&, Object&, Runner& runner) { runner.SetEnabled(false); },
+                  false}),
+    [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
+
 TEST_F(RoutineTest, DisablingTheComponentDoesNotStopRoutines) {
     runner.StartCoroutine(runner.Ticker());
     runner.SetEnabled(false);

@@ -92,6 +92,21 @@ TEST_F(SqlitePreferenceStoreTest, FileUsesWalAndTypedRows) {
     EXPECT_EQ(raw.TryExec("INSERT INTO prefs VALUES('n', 'int', NULL)"), SQLITE_CONSTRAINT);
 }
 
+// The file is the game's persisted format: other builds and tools read these columns.
+TEST_F(SqlitePreferenceStoreTest, TableKeepsThePersistedColumns) {
+    auto store = OpenStore();
+    store->SetInt("Cash", 10);
+    store->Commit();
+
+    testing::RawDatabase raw(file);
+    EXPECT_EQ(raw.QueryText("SELECT group_concat(name || ':' || type || ':' || \"notnull\" || ':' "
+                            "|| pk, ' ') FROM (SELECT * FROM pragma_table_info('prefs') ORDER BY "
+                            "cid)"),
+              "key:TEXT:0:1 type:TEXT:1:0 value::1:0");
+    EXPECT_EQ(raw.TryExec("INSERT INTO prefs VALUES('Cash', 'int', 11)"), SQLITE_CONSTRAINT)
+        << "one row per key";
+}
+
 TEST_F(SqlitePreferenceStoreTest, IntExtremesRoundTrip) {
     const int32_t values[] = {0, 1, -1, std::numeric_limits<int32_t>::max(),
                               std::numeric_limits<int32_t>::min()};
