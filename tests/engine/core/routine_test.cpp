@@ -172,6 +172,25 @@ TEST_F(RoutineTest, TimeScaleZeroStallsScaledWaitsButNotRealtimeWaits) {
     EXPECT_THAT(runner.marks, ElementsAre("real@30", "scaled@150"));
 }
 
+// Scaled waits, scheduled calls and delayed destroys all count scaled seconds; only the realtime
+// wait counts frames of real time.
+TEST_F(RoutineTest, ScaledDelaysStretchWithTheTimeScaleAndRealtimeWaitsDoNot) {
+    world.GetTime().timeScale = 0.5f;
+    runner.StartCoroutine(runner.Scaled(1));
+    runner.StartCoroutine(runner.Realtime(1));
+    runner.Invoke([&] { runner.Mark("invoke"); }, 1);
+    Object& doomed = world.CreateObject("Doomed");
+    Ref<Object> doomedRef(&doomed);
+    world.Destroy(doomed, 1);
+    int destroyedAt = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        world.Step();
+        if (!doomedRef && destroyedAt == 0) destroyedAt = world.GetTime().frameCount;
+    }
+    EXPECT_THAT(runner.marks, ElementsAre("real@60", "scaled@120", "invoke@120"));
+    EXPECT_EQ(destroyedAt, 120);
+}
+
 TEST_F(RoutineTest, ScaledWaitIsExactOnTheVirtualClock) {
     runner.StartCoroutine(runner.Scaled(1.5f));
     world.RunFrames(89);
