@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -58,6 +59,62 @@ TEST(ErrorBoundary, FailingAwakeDoesNotStopTheLifecycle) {
     EXPECT_TRUE(throws.IsActiveAndEnabled());
     EXPECT_EQ(counts.updates, 1);
 }
+
+// Throws from the one hook it is told to; every other hook passes.
+class Faulty : public Component {
+  public:
+    std::string failIn;
+    void Awake() override { MaybeFail("Awake"); }
+    void OnEnable() override { MaybeFail("OnEnable"); }
+    void Start() override { MaybeFail("Start"); }
+    void FixedUpdate() override { MaybeFail("FixedUpdate"); }
+    void Update() override { MaybeFail("Update"); }
+    void LateUpdate() override { MaybeFail("LateUpdate"); }
+    void OnGUI() override { MaybeFail("OnGUI"); }
+    void OnDisable() override { MaybeFail("OnDisable"); }
+    void OnDestroy() override { MaybeFail("OnDestroy"); }
+
+  private:
+    void MaybeFail(const char* hook) {
+        if (failIn == hook) throw SetupError("empty reference");
+    }
+};
+
+class FailingHook : public ::testing::TestWithParam<const char*> {};
+
+// Whichever hook fails, the failure is logged with the path, the object's other components
+// and the rest of the scene carry on, and destroying the object still removes it cleanly.
+TEST_P(FailingHook, IsLoggedAndLeavesTheLifecycleSound) {
+    World world;
+    LogCapture log;
+    Object& object = world.CreateObject("Faulty");
+    {
+        auto hold = world.SuspendLifecycle();
+        object.AddComponent<Faulty>().failIn = GetParam();
+    }
+    auto& neighbour = object.AddComponent<Counts>();
+    auto& elsewhere = world.CreateObject("Elsewhere").AddComponent<Counts>();
+    world.Step(0.02);
+    world.Step(0.02);
+    EXPECT_EQ(neighbour.updates, 2);
+    Ref<Object> ref(&object);
+    world.Destroy(object);
+    world.Step(0.02);
+
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             std::string("Faulty: Faulty.") + GetParam() + ": empty reference"))
+        << ::testing::PrintToString(log.Lines());
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(world.ObjectCount(), 1u);
+    EXPECT_EQ(elsewhere.updates, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(ErrorBoundary, FailingHook,
+                         ::testing::Values("Awake", "OnEnable", "Start", "FixedUpdate", "Update",
+                                           "LateUpdate", "OnGUI", "OnDisable", "OnDestroy"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 TEST(ErrorBoundary, RefAndAtBehaveAsCheckedAccess) {
     World world;
