@@ -31,10 +31,19 @@ void Dropdown::SetValueWithoutNotify(int value) {
     RefreshShownValue();
 }
 
+void Dropdown::LoadValue(int value) {
+    value_ = value;
+    ShowCaption();
+}
+
 void Dropdown::RefreshShownValue() {
     value_ = Clamp(value_);
+    ShowCaption();
+}
+
+void Dropdown::ShowCaption() {
     if (Text* caption = captionText.Get()) {
-        caption->text = options.empty() ? std::string() : options[static_cast<size_t>(value_)];
+        caption->text = options.empty() ? std::string() : options[static_cast<size_t>(GetValue())];
     }
 }
 

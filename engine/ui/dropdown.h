@@ -41,7 +41,10 @@ class Dropdown : public Selectable {
 
   private:
     int Clamp(int value) const;
-    void LoadValue(int value) { value_ = value; }
+    // Scene data may give the value before the options, so loading stores it as written; the
+    // caption follows at once, so a write to a live drop-down shows without an event.
+    void LoadValue(int value);
+    void ShowCaption();
 
     int value_ = 0;
     bool expanded_ = false;

@@ -34,6 +34,11 @@ void InputField::SetTextWithoutNotify(std::string text) {
     UpdateVisuals();
 }
 
+void InputField::LoadText(std::string text) {
+    text_ = std::move(text);
+    if (IsActiveAndEnabled()) SetTextWithoutNotify(text_);
+}
+
 bool InputField::IsFocused() const {
     const UiSystem* ui = GetWorld().GetSystem<UiSystem>();
     return ui && ui->FocusedInput() == this;

@@ -47,7 +47,9 @@ class InputField : public Selectable {
 
   private:
     std::string Limited(std::string text) const;
-    void LoadText(std::string text) { text_ = std::move(text); }
+    // Scene data may give the text before the limit, which then applies when the field is
+    // enabled; a write to a live field is limited and shown at once, without an event.
+    void LoadText(std::string text);
     void UpdateVisuals();
 
     std::string text_;

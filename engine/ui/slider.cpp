@@ -42,6 +42,11 @@ void Slider::SetValueWithoutNotify(float value) {
     UpdateVisuals();
 }
 
+void Slider::LoadValue(float value) {
+    value_ = value;
+    UpdateVisuals();
+}
+
 float Slider::NormalizedValue() const {
     float range = maxValue - minValue;
     return range == 0.0f ? 0.0f : (GetValue() - minValue) / range;

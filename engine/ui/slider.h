@@ -40,8 +40,9 @@ class Slider : public Selectable {
 
   private:
     float Normalize(float value) const;
-    // Scene data may give the value before the range, so loading stores it as written.
-    void LoadValue(float value) { value_ = value; }
+    // Scene data may give the value before the range, so loading stores it as written; the
+    // fill and handle follow at once, so a write to a live slider shows without an event.
+    void LoadValue(float value);
     // Raises onValueChanged when the value now differs from `before`.
     void Changed(float before);
     void SetFromPointer(const PointerEvent& event);

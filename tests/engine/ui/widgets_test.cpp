@@ -1,5 +1,6 @@
 #include <cmath>
 #include <functional>
+#include <ostream>
 
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/dropdown.h"
@@ -330,6 +331,10 @@ struct ScrollOffCase {
     std::function<void(ScrollRect&)> switchOff;
 };
 
+void PrintTo(const ScrollOffCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ScrollOffTest : public ScrollTest, public ::testing::WithParamInterface<ScrollOffCase> {};
 
 TEST_P(ScrollOffTest, ContentStaysPut) {
@@ -359,6 +364,97 @@ INSTANTIATE_TEST_SUITE_P(
                                         a.GetGameObject().AddComponent<CanvasGroup>().interactable =
                                             false;
                                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Writes through the registry (scene data, the automation runner's `set`) ---
+
+// A write to a live widget shows at once, as a silent write from code would, and raises no
+// change event.
+class LiveWriteTest;
+
+struct LiveWriteCase {
+    const char* name;
+    // Builds the widget on `canvas`, writes one field, counts change events into `events` and
+    // returns what the widget shows afterwards.
+    std::function<std::string(LiveWriteTest&, Object& canvas, int& events)> writeAndShow;
+    std::string shown;
+};
+
+void PrintTo(const LiveWriteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LiveWriteTest : public UiTest, public ::testing::WithParamInterface<LiveWriteCase> {
+  public:
+    using UiTest::MakeImage;
+    using UiTest::world;
+};
+
+bool Write(Component& widget, const char* field, const char* text) {
+    return widget.GetType().FindField(field)->SetText(&widget, text);
+}
+
+TEST_P(LiveWriteTest, ShowsAtOnceWithoutAnEvent) {
+    Object& canvas = MakeCanvas("Canvas");
+    int events = 0;
+    EXPECT_EQ(GetParam().writeAndShow(*this, canvas, events), GetParam().shown);
+    EXPECT_EQ(events, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widgets, LiveWriteTest,
+    ::testing::Values(
+        LiveWriteCase{"SliderMovesItsFill",
+                      [](LiveWriteTest& t, Object& canvas, int& events) {
+                          Object& object = t.MakeImage("Volume", canvas, 0, 0, 200, 20);
+                          Slider& slider = object.AddComponent<Slider>();
+                          Object& fill = t.world.CreateObject("Fill", &object);
+                          slider.fillRect = Ref<RectTransform>(&fill.AddComponent<RectTransform>());
+                          slider.onValueChanged.AddListener([&events](float) { ++events; });
+                          EXPECT_TRUE(Write(slider, "value", "0.25"));
+                          return "fill to " + std::to_string(slider.fillRect->anchorMax.x);
+                      },
+                      "fill to " + std::to_string(0.25f)},
+        LiveWriteCase{"DropdownShowsTheChosenOption",
+                      [](LiveWriteTest& t, Object& canvas, int& events) {
+                          Object& object = t.MakeImage("Quality", canvas, 0, 0, 200, 40);
+                          Dropdown& dropdown = object.AddComponent<Dropdown>();
+                          dropdown.options = {"Low", "Medium", "High"};
+                          Object& caption = t.world.CreateObject("Caption", &object);
+                          dropdown.captionText = Ref<Text>(&caption.AddComponent<Text>());
+                          dropdown.onValueChanged.AddListener([&events](int) { ++events; });
+                          EXPECT_TRUE(Write(dropdown, "value", "2"));
+                          return dropdown.captionText->text;
+                      },
+                      "High"},
+        LiveWriteCase{"InputFieldKeepsItsLimitAndShowsTheText",
+                      [](LiveWriteTest& t, Object& canvas, int& events) {
+                          Object& object = t.MakeImage("Name", canvas, 0, 0, 300, 40);
+                          InputField& field = object.AddComponent<InputField>();
+                          field.characterLimit = 4;
+                          Object& shown = t.world.CreateObject("Text", &object);
+                          Object& hint = t.world.CreateObject("Placeholder", &object);
+                          field.textComponent = Ref<Text>(&shown.AddComponent<Text>());
+                          field.placeholder = Ref<Text>(&hint.AddComponent<Text>());
+                          field.onValueChanged.AddListener([&events](std::string) { ++events; });
+                          EXPECT_TRUE(Write(field, "text", "Gareth"));
+                          return field.GetText() + " shown as " + field.textComponent->text +
+                                 (field.placeholder->IsEnabled() ? " with" : " without") +
+                                 " placeholder";
+                      },
+                      "Gare shown as Gare without placeholder"},
+        LiveWriteCase{"ToggleHidesItsCheckMark",
+                      [](LiveWriteTest& t, Object& canvas, int& events) {
+                          Object& object = t.MakeImage("Sound", canvas, 0, 0, 50, 50);
+                          Toggle& toggle = object.AddComponent<Toggle>();
+                          Object& check = t.MakeImage("Check", object, 0, 0, 50, 50);
+                          toggle.graphic = Ref<Image>(check.GetComponent<Image>());
+                          toggle.onValueChanged.AddListener([&events](bool) { ++events; });
+                          EXPECT_TRUE(Write(toggle, "isOn", "false"));
+                          return std::string(toggle.graphic->IsEnabled() ? "check shown"
+                                                                         : "check hidden");
+                      },
+                      "check hidden"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Registration ---
