@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <optional>
+#include <random>
 
 #include <fmt/format.h>
 
@@ -21,6 +22,14 @@
 namespace dunmarrow {
 
 namespace {
+
+// Players get different draws every run; the seed is logged so any run can be repeated.
+uint64_t FreshSeed() {
+    std::random_device device;
+    const uint64_t seed = (uint64_t{device()} << 32) | device();
+    engine::LogInfo("random seed {} (run again with --seed {} to repeat its draws)", seed, seed);
+    return seed;
+}
 
 std::string SceneList(const std::filesystem::path& assetsDir) {
     std::vector<std::string> names;
@@ -67,7 +76,7 @@ int RunGame(const Options& options) {
     engine::WorldOptions worldOptions;
     worldOptions.assetsDir = options.assetsDir;
     worldOptions.dataDir = options.dataDir;
-    worldOptions.seed = options.seed;
+    worldOptions.seed = options.seed ? *options.seed : FreshSeed();
     worldOptions.prefs =
         engine::SqlitePreferenceStore::OpenOrRecover(options.dataDir / "prefs.sqlite3", &warning);
     if (!warning.empty()) engine::LogWarning("{}", warning);

@@ -53,7 +53,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* options) {
     app.add_option("--data-dir", dataDir,
                    "Folder for preferences and the save file (default: "
                    "$XDG_DATA_HOME/dunmarrow or ~/.local/share/dunmarrow)");
-    app.add_option("--seed", options->seed, "Seed of the random generator");
+    app.add_option("--seed", options->seed,
+                   "Seed of the random generator, to repeat a run (default: a fresh one, logged)");
     app.add_option("--assets-dir", assetsDir, "Folder with the game's assets")
         ->check(CLI::ExistingDirectory);
     app.add_flag("--validate", options->validate,

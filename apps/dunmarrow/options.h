@@ -15,7 +15,8 @@ struct Options {
     std::optional<int> frames;
     std::filesystem::path dataDir;  // resolved: --data-dir, $XDG_DATA_HOME/dunmarrow, ~/.local/...
     std::filesystem::path assetsDir;  // resolved: --assets-dir, the source tree's, ./assets
-    uint64_t seed = 0;
+    // --seed: the same seed repeats a run's draws; without it each run draws its own.
+    std::optional<uint64_t> seed;
     bool validate = false;
     std::filesystem::path script;  // --script: automation commands drive the run instead
     // --screenshot-after S FILE: the window's picture after S seconds goes to FILE, then quit.

@@ -78,6 +78,22 @@ TEST(ValidateCommand, HeadlessRunOfASceneExitsCleanlyAndCreatesTheDataFolder) {
     EXPECT_TRUE(std::filesystem::exists(dataDir + "/prefs.sqlite3"));
 }
 
+TEST(ValidateCommand, RunsWithoutASeedDrawAFreshOneAndSayWhichItIs) {
+    const std::string run = "--headless --frames 1 --data-dir " + ::testing::TempDir() +
+                            "/dunmarrow-seed --assets-dir " + Fixture("validate_clean") +
+                            " --scene Empty";
+    auto seedOf = [](const std::string& output) {
+        const size_t at = output.find("random seed ");
+        return at == std::string::npos ? std::string()
+                                       : output.substr(at, output.find(' ', at + 12) - at);
+    };
+    const std::string first = seedOf(RunGame(run).output);
+    const std::string second = seedOf(RunGame(run).output);
+    EXPECT_NE(first, "");
+    EXPECT_NE(first, second);
+    EXPECT_EQ(seedOf(RunGame(run + " --seed 7").output), "");
+}
+
 TEST(Validator, CollectsProblemsOfScenesPrefabsAndDataFiles) {
     scene_test::RegisterTestTypes();
     engine::ValidationReport report = engine::ValidateAssets(scene_test::FixtureDir("good"));
