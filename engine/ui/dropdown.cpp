@@ -9,6 +9,7 @@ void Dropdown::Reflect(TypeBuilder<Dropdown>& t) {
     t.Property("value", &Dropdown::GetValue, &Dropdown::LoadValue);
     t.Field("captionText", &Dropdown::captionText);
     t.Field("onValueChanged", &Dropdown::onValueChanged);
+    t.Method("SetValue", &Dropdown::SetValue);
 }
 
 int Dropdown::Clamp(int value) const {

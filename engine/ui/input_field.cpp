@@ -14,6 +14,7 @@ void InputField::Reflect(TypeBuilder<InputField>& t) {
     t.Field("characterLimit", &InputField::characterLimit);
     t.Field("onValueChanged", &InputField::onValueChanged);
     t.Field("onEndEdit", &InputField::onEndEdit);
+    t.Method("SetText", &InputField::SetText);
 }
 
 std::string InputField::Limited(std::string text) const {

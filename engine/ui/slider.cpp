@@ -17,6 +17,7 @@ void Slider::Reflect(TypeBuilder<Slider>& t) {
     t.Field("fillRect", &Slider::fillRect);
     t.Field("handleRect", &Slider::handleRect);
     t.Field("onValueChanged", &Slider::onValueChanged);
+    t.Method("SetValue", &Slider::SetValue);
 }
 
 float Slider::Normalize(float value) const {

@@ -6,6 +6,7 @@ void Toggle::Reflect(TypeBuilder<Toggle>& t) {
     t.Property("isOn", &Toggle::IsOn, &Toggle::SetIsOnWithoutNotify);
     t.Field("graphic", &Toggle::graphic);
     t.Field("onValueChanged", &Toggle::onValueChanged);
+    t.Method("SetIsOn", &Toggle::SetIsOn);
 }
 
 void Toggle::SetIsOn(bool on) {

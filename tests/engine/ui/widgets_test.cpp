@@ -457,6 +457,74 @@ INSTANTIATE_TEST_SUITE_P(
                       "check hidden"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The operations scene event lists and the automation runner's `call` use to change a widget
+// the way a player does: the change event is raised once, and not again for the same value.
+struct ChangeOperationCase {
+    const char* name;
+    std::function<Component&(World&, int& events)> make;
+    const char* operation;
+    Argument argument;
+    const char* field;  // read back after the call
+    std::string value;
+};
+
+void PrintTo(const ChangeOperationCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ChangeOperationTest : public UiTest,
+                            public ::testing::WithParamInterface<ChangeOperationCase> {};
+
+TEST_P(ChangeOperationTest, RaisesTheChangeEventOnce) {
+    const ChangeOperationCase& c = GetParam();
+    int events = 0;
+    Component& widget = c.make(world, events);
+    const MethodInfo* operation = widget.GetType().FindMethod(c.operation);
+    ASSERT_NE(operation, nullptr) << c.operation;
+    operation->Invoke(&widget, c.argument);
+    EXPECT_EQ(widget.GetType().FindField(c.field)->GetText(&widget), c.value);
+    operation->Invoke(&widget, c.argument);
+    EXPECT_EQ(events, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widgets, ChangeOperationTest,
+    ::testing::Values(
+        ChangeOperationCase{"Slider",
+                            [](World& world, int& events) -> Component& {
+                                Slider& slider =
+                                    world.CreateObject("Volume").AddComponent<Slider>();
+                                slider.onValueChanged.AddListener([&events](float) { ++events; });
+                                return slider;
+                            },
+                            "SetValue", Argument(0.75f), "value", "0.75"},
+        ChangeOperationCase{"Toggle",
+                            [](World& world, int& events) -> Component& {
+                                Toggle& toggle = world.CreateObject("Sound").AddComponent<Toggle>();
+                                toggle.onValueChanged.AddListener([&events](bool) { ++events; });
+                                return toggle;
+                            },
+                            "SetIsOn", Argument(false), "isOn", "false"},
+        ChangeOperationCase{"Dropdown",
+                            [](World& world, int& events) -> Component& {
+                                Dropdown& dropdown =
+                                    world.CreateObject("Quality").AddComponent<Dropdown>();
+                                dropdown.options = {"Low", "Medium", "High"};
+                                dropdown.onValueChanged.AddListener([&events](int) { ++events; });
+                                return dropdown;
+                            },
+                            "SetValue", Argument(2), "value", "2"},
+        ChangeOperationCase{
+            "InputField",
+            [](World& world, int& events) -> Component& {
+                InputField& field = world.CreateObject("Name").AddComponent<InputField>();
+                field.characterLimit = 4;
+                field.onValueChanged.AddListener([&events](std::string) { ++events; });
+                return field;
+            },
+            "SetText", Argument("Gareth"), "text", "Gare"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // --- Registration ---
 
 struct FieldCase {
