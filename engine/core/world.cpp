@@ -529,6 +529,19 @@ void World::EndOfFrame() {
         if (Object* o = d.object.Get()) Destroy(*o);
         if (Component* c = d.component.Get()) Destroy(*c);
     }
+    DrainDestroyQueues();
+    if (prefs_->HasPendingChanges()) {
+        RunGuarded([&] { prefs_->Commit(); }, [] { return std::string("preferences commit"); });
+    }
+    RunSystems(&System::EndFrame, "EndFrame");
+    // A scene activated just now may destroy some of its own objects as they wake (a second
+    // copy of a keep-the-first service): that too takes effect in this frame, before any of
+    // them starts.
+    DrainDestroyQueues();
+    FreeDestroyed();
+}
+
+void World::DrainDestroyQueues() {
     // Destroy hooks may destroy more; keep going until nothing is left.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         std::vector<Ref<Component>> components = std::move(componentDestroyQueue_);
@@ -542,11 +555,6 @@ void World::EndOfFrame() {
             if (Object* o = ref.Get()) DestroyNow(*o);
         }
     }
-    if (prefs_->HasPendingChanges()) {
-        RunGuarded([&] { prefs_->Commit(); }, [] { return std::string("preferences commit"); });
-    }
-    RunSystems(&System::EndFrame, "EndFrame");
-    FreeDestroyed();
 }
 
 void World::RunFrames(int frames) {

@@ -208,6 +208,7 @@ class World {
     void RunFixedSteps(double scaledDt);
     void RunSystems(void (System::*phase)(World&), const char* phaseName);
     void EndOfFrame();
+    void DrainDestroyQueues();
     void DestroyNow(Object& object);
     void DestroyNow(Component& component);
     void Unlink(Component& component);

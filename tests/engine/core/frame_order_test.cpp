@@ -153,6 +153,39 @@ class FailingSystem : public System {
     void BeginFrame(World&) override { throw std::runtime_error("device lost"); }
 };
 
+// What a scene activation at the end of a frame wakes, and destroys at once.
+class DestroysItselfOnAwake : public Component {
+  public:
+    bool* started = nullptr;
+    void Awake() override { GetWorld().Destroy(GetGameObject()); }
+    void Start() override { *started = true; }
+};
+
+class ActivatesAtEndOfFrame : public System {
+  public:
+    explicit ActivatesAtEndOfFrame(bool* started) : started_(started) {}
+    void EndFrame(World& world) override {
+        if (done_) return;
+        done_ = true;
+        world.CreateObject("Second copy").AddComponent<DestroysItselfOnAwake>().started = started_;
+    }
+
+  private:
+    bool* started_;
+    bool done_ = false;
+};
+
+TEST(FrameOrder, DestroysRequestedAsAnActivatedSceneWakesTakeEffectThatFrame) {
+    World world;
+    bool started = false;
+    world.AddSystem<ActivatesAtEndOfFrame>(&started);
+    world.Step();
+    EXPECT_EQ(world.Find("Second copy"), nullptr);
+    EXPECT_EQ(world.ObjectCount(), 0u);
+    world.Step();
+    EXPECT_FALSE(started);
+}
+
 TEST(FrameOrder, FailingSystemIsLoggedAndTheFrameGoesOn) {
     World world;
     world.AddSystem<FailingSystem>();
