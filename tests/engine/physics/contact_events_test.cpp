@@ -50,6 +50,17 @@ TEST_F(ContactEventsTest, TriggerReportsOnceInAndOnceOutToBothSides) {
     EXPECT_EQ(zoneLog->events.size(), 3u);
 }
 
+// A switched-off script still hears its object's contacts, so one can switch itself on when
+// something enters.
+TEST_F(ContactEventsTest, DisabledComponentsStillHearContacts) {
+    zoneLog->SetEnabled(false);
+    walkerLog->SetEnabled(false);
+    MoveWalker({0.2f, 0, 0});
+    MoveWalker({5, 0, 0});
+    EXPECT_EQ(zoneLog->events, (Events{"TriggerEnter Walker", "TriggerExit Walker"}));
+    EXPECT_EQ(walkerLog->events, (Events{"TriggerEnter Zone", "TriggerExit Zone"}));
+}
+
 TEST_F(ContactEventsTest, TwoSolidsReportCollisionsNotTriggers) {
     zone.GetComponent<BoxCollider>()->isTrigger = false;
     MoveWalker({1.3f, 0, 0});  // sphere reaches 0.2 into the box
