@@ -61,14 +61,19 @@ const std::filesystem::path& SceneDir() {
     return dir;
 }
 
+std::unique_ptr<engine::World> SceneWorld() {
+    engine::WorldOptions options;
+    options.assetsDir = SceneDir();
+    auto world = std::make_unique<engine::World>(std::move(options));
+    engine::InstallSceneModule(*world);
+    return world;
+}
+
 void BM_LoadTenThousandObjects(benchmark::State& state) {
     engine::RegisterComponent<Crate>("Crate");
     for (auto _ : state) {
         state.PauseTiming();
-        engine::WorldOptions options;
-        options.assetsDir = SceneDir();
-        auto world = std::make_unique<engine::World>(std::move(options));
-        engine::InstallSceneModule(*world);
+        std::unique_ptr<engine::World> world = SceneWorld();
         state.ResumeTiming();
         bool loaded = world->GetScenes().LoadSceneNow("Big");
         benchmark::DoNotOptimize(loaded);
@@ -88,10 +93,7 @@ void BM_LeaveFlatScene(benchmark::State& state) {
     const auto roots = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        engine::WorldOptions options;
-        options.assetsDir = SceneDir();
-        auto world = std::make_unique<engine::World>(std::move(options));
-        engine::InstallSceneModule(*world);
+        std::unique_ptr<engine::World> world = SceneWorld();
         for (int i = 0; i < roots; ++i) world->CreateObject("Root" + std::to_string(i));
         state.ResumeTiming();
         bool loaded = world->GetScenes().LoadSceneNow("Empty");
