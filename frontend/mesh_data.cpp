@@ -130,6 +130,10 @@ MeshData MakeMesh(engine::PrimitiveMesh mesh) {
                           {{-5, 0, 5}, {0, 1, 0}, {0, 1}}};
             m.indices = {0, 1, 2, 0, 2, 3};
             return m;
+        case engine::PrimitiveMesh::Cone:
+        case engine::PrimitiveMesh::Wedge:
+        case engine::PrimitiveMesh::RoundedBox:
+            break;  // shapes of their own come with the lit renderer; a cube stands in
     }
     return Cube();
 }

@@ -5,6 +5,7 @@
 #include "engine/reflection/registry.h"
 #include "engine/render/render_types.h"
 #include "engine/scene/prefab.h"
+#include "engine/terrain/terrain_types.h"
 #include "engine/ui/ui_types.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ void RegisterEngineTypes() {
     RegisterRenderTypes();
     RegisterAnimationTypes();
     RegisterNavigationTypes();
+    RegisterTerrainTypes();
     RegisterUiTypes();
 }
 

@@ -12,7 +12,10 @@
 
 namespace engine {
 
-enum class PrimitiveMesh { Cube, Sphere, Capsule, Cylinder, Plane };
+// Cone: 1 across at the base (y = -0.5), a point at y = 0.5. Wedge: a unit cube cut along the
+// diagonal from its bottom front edge to its top back edge (a ramp rising toward +z). RoundedBox:
+// a unit cube with bevelled edges, for armour plates and horse bodies.
+enum class PrimitiveMesh { Cube, Sphere, Capsule, Cylinder, Plane, Cone, Wedge, RoundedBox };
 
 struct Material {
     Color color{1, 1, 1, 1};

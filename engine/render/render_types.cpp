@@ -10,7 +10,14 @@ namespace engine {
 void RegisterRenderTypes() {
     RegisterEnum<PrimitiveMesh>(
         "PrimitiveMesh",
-        {{"Cube", 0}, {"Sphere", 1}, {"Capsule", 2}, {"Cylinder", 3}, {"Plane", 4}});
+        {{"Cube", 0},
+         {"Sphere", 1},
+         {"Capsule", 2},
+         {"Cylinder", 3},
+         {"Plane", 4},
+         {"Cone", 5},
+         {"Wedge", 6},
+         {"RoundedBox", 7}});
     RegisterEnum<LightType>("LightType", {{"Directional", 0}, {"Point", 1}, {"Spot", 2}});
     RegisterStruct<Material>("Material");
     RegisterComponent<Camera>("Camera");
