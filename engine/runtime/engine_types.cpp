@@ -1,3 +1,5 @@
+#include "engine/runtime/engine_types.h"
+
 #include "engine/animation/animation_types.h"
 #include "engine/audio/audio_types.h"
 #include "engine/navigation/navigation_types.h"
