@@ -5,6 +5,7 @@
 #include "engine/reflection/registry.h"
 #include "engine/render/render_types.h"
 #include "engine/scene/prefab.h"
+#include "engine/showcase/showcase_types.h"
 #include "engine/terrain/terrain_types.h"
 #include "engine/ui/ui_types.h"
 
@@ -19,6 +20,7 @@ void RegisterEngineTypes() {
     RegisterAnimationTypes();
     RegisterNavigationTypes();
     RegisterTerrainTypes();
+    RegisterShowcaseTypes();
     RegisterUiTypes();
 }
 
