@@ -22,6 +22,8 @@ constexpr float kMaxQualityScale = 4;
 constexpr int kParticleLimit = 100000;
 // Shorter cycles would loop many times a frame for nothing.
 constexpr float kMinDuration = 0.01f;
+// Prewarming steps through a cycle at this rate; finer would cost more than anyone can see.
+constexpr float kPrewarmStep = 1.0f / 30;
 
 std::atomic<float> qualityScale{1.0f};
 
@@ -81,6 +83,7 @@ void ParticleBurst::Reflect(TypeBuilder<ParticleBurst>& t) {
 void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
     t.Field("playOnAwake", &ParticleSystem::playOnAwake);
     t.Field("looping", &ParticleSystem::looping);
+    t.Field("prewarm", &ParticleSystem::prewarm);
     t.Field("duration", &ParticleSystem::duration);
     t.Field("emissionRate", &ParticleSystem::emissionRate);
     t.Field("bursts", &ParticleSystem::bursts);
@@ -144,6 +147,11 @@ void ParticleSystem::Play() {
     cycleTime_ = 0;
     rateDebt_ = 0;
     lastOrigin_ = CurrentFrame(0).to;
+    if (prewarm && looping) {
+        const int steps =
+            static_cast<int>(std::ceil(std::max(duration, kMinDuration) / kPrewarmStep));
+        for (int i = 0; i < steps; ++i) Simulate(kPrewarmStep);
+    }
 }
 
 void ParticleSystem::Stop() {

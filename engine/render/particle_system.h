@@ -55,6 +55,9 @@ class ParticleSystem : public Component {
   public:
     bool playOnAwake = true;  // play each time the component is enabled
     bool looping = true;
+    // A looping system starts as if it had already played one cycle (a torch that is burning
+    // when the scene appears, not catching light).
+    bool prewarm = false;
     float duration = 5;       // seconds per cycle; a non-looping system emits for one cycle
     float emissionRate = 10;  // particles per second while playing
     std::vector<ParticleBurst> bursts;
@@ -83,8 +86,8 @@ class ParticleSystem : public Component {
     void OnDisable() override;
     void LateUpdate() override;
 
-    // Starts a cycle (bursts at its time 0 fire on the next simulated frame); nothing when
-    // already playing.
+    // Starts a cycle (bursts at its time 0 fire on the next simulated frame, or at once when
+    // prewarming); nothing when already playing.
     void Play();
     // Stops emitting; live particles run out their lives.
     void Stop();

@@ -186,6 +186,22 @@ TEST_F(ParticleSystemTest, PlayWhilePlayingKeepsTheCycleSoBurstsDoNotRefire) {
     EXPECT_EQ(system.ParticleCount(), 4);
 }
 
+TEST_F(ParticleSystemTest, APrewarmedLoopStartsFullAsIfItHadPlayedACycle) {
+    ParticleSystem* warm;
+    {
+        auto hold = world.SuspendLifecycle();
+        warm = &world.CreateObject("Torch").AddComponent<ParticleSystem>();
+        warm->prewarm = true;
+        warm->duration = 2;
+        warm->emissionRate = 30;
+        warm->lifetime = {0.5f, 0.5f};
+    }
+    EXPECT_EQ(warm->ParticleCount(), 15) << "half a second of emission is alive";
+    for (const Particle& p : warm->Particles()) EXPECT_LT(p.age, 0.5f);
+    world.RunFrames(30);
+    EXPECT_EQ(warm->ParticleCount(), 15) << "and it carries on at the same level";
+}
+
 TEST_F(ParticleSystemTest, WithoutPlayOnAwakeNothingEmitsUntilPlayButEmitStillWorks) {
     ParticleSystem* system;
     {
