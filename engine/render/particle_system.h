@@ -70,7 +70,7 @@ class ParticleSystem : public Component {
     float spreadAngle = 25;
     float emitRadius = 0;     // particles start anywhere within this sphere around the object
     float gravityFactor = 0;  // times 9.81 m/s² downward; negative rises like heat
-    float drag = 0;           // fraction of speed lost per second, exponentially
+    float drag = 0;           // speed decays as e^(-drag * t)
     float startSize = 0.2f;   // sprite width in metres at birth
     float endSize = 0.2f;     // and at death, linearly between
     Color startColor{1, 1, 1, 1};
