@@ -161,7 +161,8 @@ void ParticleSystem::Stop() {
 void ParticleSystem::Emit(int count) {
     if (count <= 0) return;
     const Frame frame = CurrentFrame(0);
-    const int n = TakeWhole(static_cast<float>(count) * GetParticleQualityScale(), burstDebt_);
+    const int n = std::min(
+        TakeWhole(static_cast<float>(count) * GetParticleQualityScale(), burstDebt_), Room());
     for (int i = 0; i < n; ++i) Spawn(frame, 0);
 }
 
@@ -188,6 +189,10 @@ int ParticleSystem::ScaledMaxParticles() const {
     const int limit = std::clamp(maxParticles, 0, kParticleLimit);
     if (limit == 0 || scale <= 0) return 0;
     return std::max(1, static_cast<int>(std::lround(static_cast<float>(limit) * scale)));
+}
+
+int ParticleSystem::Room() const {
+    return std::max(0, ScaledMaxParticles() - ParticleCount());
 }
 
 ParticleSystem::Frame ParticleSystem::CurrentFrame(float dt) const {
@@ -242,7 +247,8 @@ void ParticleSystem::EmitOverTime(const Frame& frame, float offset, float step) 
     if (!(rate > 0)) return;
     // The k-th new particle is due once the running amount reaches k.
     const float debtBefore = rateDebt_;
-    const int n = TakeWhole(rate * step, rateDebt_);
+    // Particles beyond the room left would be dropped anyway; the earliest due are kept.
+    const int n = std::min(TakeWhole(rate * step, rateDebt_), Room());
     for (int k = 1; k <= n; ++k) {
         const float at =
             offset + std::clamp((static_cast<float>(k) - debtBefore) / rate, 0.0f, step);
@@ -254,8 +260,9 @@ void ParticleSystem::FireBursts(const Frame& frame, float offset, float step) {
     for (const ParticleBurst& burst : bursts) {
         if (burst.time < cycleTime_ || burst.time >= cycleTime_ + step || burst.count <= 0)
             continue;
-        const int n =
-            TakeWhole(static_cast<float>(burst.count) * GetParticleQualityScale(), burstDebt_);
+        const int n = std::min(
+            TakeWhole(static_cast<float>(burst.count) * GetParticleQualityScale(), burstDebt_),
+            Room());
         const float at = offset + (burst.time - cycleTime_);
         for (int i = 0; i < n; ++i) Spawn(frame, at);
     }

@@ -121,6 +121,8 @@ class ParticleSystem : public Component {
     };
 
     Frame CurrentFrame(float dt) const;
+    // Particles that may still be emitted before the limit.
+    int Room() const;
     void Simulate(float dt);
     // Emission of one stretch of the cycle, [cycleTime_, cycleTime_ + step), which began
     // `offset` seconds into the frame.
