@@ -1,0 +1,221 @@
+#include "engine/navigation/nav_mesh.h"
+
+#include <cmath>
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <glm/geometric.hpp>
+
+#include "engine/core/random.h"
+
+namespace engine {
+
+static_assert(sizeof(dtPolyRef) == 4,
+              "Debian's Detour uses 32-bit polygon references; the tile budget assumes them");
+
+namespace {
+
+constexpr int kMaxSearchNodes = 4096;
+constexpr int kMaxPathPolygons = 1024;
+constexpr int kMaxCorners = 256;
+constexpr int kMaxReachable = 2048;
+// A point drawn around a centre may lie in a polygon that only touches the circle; draw again
+// a few times before settling for the nearest draw.
+constexpr int kAroundDraws = 8;
+
+// Detour draws through a plain function pointer, so the generator of the current draw is
+// parked here for its duration (main thread only, like every query).
+thread_local Random* drawing = nullptr;
+float Draw() {
+    return drawing->Range(0.0f, 0.99999f);
+}
+
+struct Drawing {
+    explicit Drawing(Random& random) { drawing = &random; }
+    ~Drawing() { drawing = nullptr; }
+};
+
+glm::vec3 Vec(const float* p) {
+    return {p[0], p[1], p[2]};
+}
+
+}  // namespace
+
+NavMesh::NavMesh(dtNavMesh* mesh, const NavMeshBuildSettings& settings)
+    : mesh_(mesh),
+      query_(dtAllocNavMeshQuery()),
+      filter_(std::make_unique<dtQueryFilter>()),
+      settings_(settings) {
+    query_->init(mesh_, kMaxSearchNodes);
+}
+
+NavMesh::~NavMesh() {
+    dtFreeNavMeshQuery(query_);
+    dtFreeNavMesh(mesh_);
+}
+
+bool NavMesh::AddTile(unsigned char* data, int size) {
+    dtTileRef ref = 0;
+    if (dtStatusFailed(mesh_->addTile(data, size, DT_TILE_FREE_DATA, 0, &ref))) {
+        dtFree(data);
+        return false;
+    }
+    ++tiles_;
+    polygons_ += mesh_->getTileByRef(ref)->header->polyCount;
+    return true;
+}
+
+unsigned int NavMesh::NearestPolygon(glm::vec3 point, glm::vec3* snapped) {
+    dtPolyRef ref = 0;
+    float nearest[3];
+    if (IsEmpty() || dtStatusFailed(query_->findNearestPoly(&point.x, &kSnapExtents.x,
+                                                            filter_.get(), &ref, nearest))) {
+        return 0;
+    }
+    if (ref) *snapped = Vec(nearest);
+    return ref;
+}
+
+NavPath NavMesh::FindPath(glm::vec3 from, glm::vec3 to) {
+    NavPath path;
+    glm::vec3 start, end;
+    const dtPolyRef startRef = NearestPolygon(from, &start);
+    const dtPolyRef endRef = NearestPolygon(to, &end);
+    if (!startRef || !endRef) return path;
+    std::vector<dtPolyRef> polys(kMaxPathPolygons);
+    int count = 0;
+    const dtStatus status = query_->findPath(startRef, endRef, &start.x, &end.x, filter_.get(),
+                                             polys.data(), &count, kMaxPathPolygons);
+    if (dtStatusFailed(status) || count == 0) return path;
+    path.complete = polys[count - 1] == endRef && !dtStatusDetail(status, DT_PARTIAL_RESULT);
+    if (!path.complete) {
+        // Detour's partial path ends where its search guessed best; aim for the truly nearest
+        // reachable point instead.
+        const dtPolyRef reachable = NearestReachable(start, end, &end);
+        if (!reachable ||
+            dtStatusFailed(query_->findPath(startRef, reachable, &start.x, &end.x, filter_.get(),
+                                            polys.data(), &count, kMaxPathPolygons)) ||
+            count == 0) {
+            return path;
+        }
+    }
+    std::vector<float> corners(kMaxCorners * 3);
+    int cornerCount = 0;
+    query_->findStraightPath(&start.x, &end.x, polys.data(), count, corners.data(), nullptr,
+                             nullptr, &cornerCount, kMaxCorners);
+    for (int i = 0; i < cornerCount; ++i) path.corners.push_back(Vec(&corners[3 * i]));
+    return path;
+}
+
+unsigned int NavMesh::NearestReachable(glm::vec3 from, glm::vec3 to, glm::vec3* point) {
+    glm::vec3 start;
+    const dtPolyRef startRef = NearestPolygon(from, &start);
+    if (!startRef) return 0;
+    std::vector<dtPolyRef> polys(kMaxReachable);
+    int count = 0;
+    const float radius = 2 * glm::distance(start, to) + 0.1f;
+    query_->findPolysAroundCircle(startRef, &start.x, radius, filter_.get(), polys.data(), nullptr,
+                                  nullptr, &count, kMaxReachable);
+    dtPolyRef best = startRef;
+    glm::vec3 bestPoint = start;
+    for (int i = 0; i < count; ++i) {
+        glm::vec3 closest;
+        if (dtStatusFailed(query_->closestPointOnPoly(polys[i], &to.x, &closest.x, nullptr))) {
+            continue;
+        }
+        if (glm::distance(closest, to) < glm::distance(bestPoint, to)) {
+            best = polys[i];
+            bestPoint = closest;
+        }
+    }
+    *point = bestPoint;
+    return best;
+}
+
+bool NavMesh::SamplePosition(glm::vec3 point, float maxDistance, glm::vec3* out) {
+    if (IsEmpty() || !(maxDistance >= 0)) return false;
+    const float extents[3] = {maxDistance, maxDistance, maxDistance};
+    dtPolyRef ref = 0;
+    float nearest[3];
+    if (dtStatusFailed(query_->findNearestPoly(&point.x, extents, filter_.get(), &ref, nearest)) ||
+        !ref || glm::distance(Vec(nearest), point) > maxDistance) {
+        return false;
+    }
+    *out = Vec(nearest);
+    return true;
+}
+
+NavRaycastHit NavMesh::Raycast(glm::vec3 from, glm::vec3 to) {
+    NavRaycastHit result;
+    glm::vec3 start;
+    const dtPolyRef startRef = NearestPolygon(from, &start);
+    if (!startRef) {
+        result.hit = true;
+        result.position = from;
+        return result;
+    }
+    float t = 0;
+    float normal[3] = {0, 0, 0};
+    dtPolyRef polys[kMaxPathPolygons];
+    int count = 0;
+    glm::vec3 end = to;
+    end.y = start.y;
+    query_->raycast(startRef, &start.x, &end.x, filter_.get(), &t, normal, polys, &count,
+                    kMaxPathPolygons);
+    result.hit = t <= 1;  // FLT_MAX when the walk reaches the end
+    const float along = result.hit ? t : 1;
+    result.position = start + (end - start) * along;
+    if (count > 0) {
+        float height = result.position.y;
+        if (dtStatusSucceed(query_->getPolyHeight(polys[count - 1], &result.position.x, &height))) {
+            result.position.y = height;
+        }
+    }
+    result.normal = Vec(normal);
+    glm::vec3 walked = result.position - start;
+    walked.y = 0;
+    result.distance = glm::length(walked);
+    return result;
+}
+
+bool NavMesh::RandomPoint(Random& random, glm::vec3* out) {
+    if (IsEmpty()) return false;
+    Drawing scope(random);
+    dtPolyRef ref = 0;
+    float point[3];
+    if (dtStatusFailed(query_->findRandomPoint(filter_.get(), Draw, &ref, point)) || !ref) {
+        return false;
+    }
+    *out = Vec(point);
+    return true;
+}
+
+bool NavMesh::RandomPointAround(Random& random, glm::vec3 center, float radius, glm::vec3* out) {
+    glm::vec3 start;
+    const dtPolyRef startRef = NearestPolygon(center, &start);
+    if (!startRef || !(radius >= 0)) return false;
+    Drawing scope(random);
+    bool found = false;
+    float best = 0;
+    for (int draw = 0; draw < kAroundDraws; ++draw) {
+        dtPolyRef ref = 0;
+        float point[3];
+        if (dtStatusFailed(query_->findRandomPointAroundCircle(startRef, &start.x, radius,
+                                                               filter_.get(), Draw, &ref, point)) ||
+            !ref) {
+            continue;
+        }
+        glm::vec3 off = Vec(point) - center;
+        off.y = 0;
+        const float distance = glm::length(off);
+        if (!found || distance < best) {
+            *out = Vec(point);
+            best = distance;
+            found = true;
+        }
+        if (distance <= radius) break;
+    }
+    return found;
+}
+
+}  // namespace engine
