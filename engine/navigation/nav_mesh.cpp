@@ -5,6 +5,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 
 #include "engine/core/random.h"
 
@@ -20,7 +21,7 @@ constexpr int kMaxPathPolygons = 1024;
 constexpr int kMaxCorners = 256;
 constexpr int kMaxReachable = 2048;
 // A point drawn around a centre may lie in a polygon that only touches the circle; draw again
-// a few times before settling for the nearest draw.
+// a few times before falling back to a walk from the centre.
 constexpr int kAroundDraws = 8;
 
 // Detour draws through a plain function pointer, so the generator of the current draw is
@@ -195,27 +196,27 @@ bool NavMesh::RandomPointAround(Random& random, glm::vec3 center, float radius, 
     const dtPolyRef startRef = NearestPolygon(center, &start);
     if (!startRef || !(radius >= 0)) return false;
     Drawing scope(random);
-    bool found = false;
-    float best = 0;
     for (int draw = 0; draw < kAroundDraws; ++draw) {
         dtPolyRef ref = 0;
         float point[3];
-        if (dtStatusFailed(query_->findRandomPointAroundCircle(startRef, &start.x, radius,
-                                                               filter_.get(), Draw, &ref, point)) ||
-            !ref) {
-            continue;
+        if (dtStatusSucceed(query_->findRandomPointAroundCircle(
+                startRef, &start.x, radius, filter_.get(), Draw, &ref, point)) &&
+            ref) {
+            glm::vec3 off = Vec(point) - start;
+            off.y = 0;
+            if (glm::length(off) <= radius) {
+                *out = Vec(point);
+                return true;
+            }
         }
-        glm::vec3 off = Vec(point) - center;
-        off.y = 0;
-        const float distance = glm::length(off);
-        if (!found || distance < best) {
-            *out = Vec(point);
-            best = distance;
-            found = true;
-        }
-        if (distance <= radius) break;
     }
-    return found;
+    // Large polygons often reach far past the circle: walk from the centre toward a point of
+    // the disc instead, stopping where the mesh does.
+    const float angle = random.Range(0.0f, glm::two_pi<float>());
+    const float distance = radius * std::sqrt(random.Value());
+    const glm::vec3 toward = start + glm::vec3(std::cos(angle), 0, std::sin(angle)) * distance;
+    *out = Raycast(start, toward).position;
+    return true;
 }
 
 }  // namespace engine

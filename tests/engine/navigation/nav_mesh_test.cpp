@@ -308,5 +308,29 @@ TEST_F(NavWorld, EnvironmentLayerAndRoundCollidersAreWalkedOn) {
     EXPECT_NEAR(out.y, 2, 0.3f);
 }
 
+TEST_F(NavWorld, CrowdGrowsAndIsServedAFewRequestsAFrame) {
+    Floor({0, 0, 0}, {60, 60});
+    Build();
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 150; ++i) {  // a block of 30 × 5, 1.5 m apart, marching 25 m north
+        const float x = -22 + 1.5f * static_cast<float>(i % 30);
+        const float z = -20 + 1.5f * static_cast<float>(i / 30);
+        NavMeshAgent& agent = Agent({x, 0, z});
+        agent.SetDestination({x, 0, z + 25});
+        agents.push_back(&agent);
+    }
+    world.Step();
+    int waiting = 0;
+    for (NavMeshAgent* agent : agents) waiting += agent->pathPending;
+    EXPECT_GE(waiting, 150 - NavigationSystem::kRequestsPerFrame);
+    world.RunFrames(30 * 60);
+    int arrived = 0;
+    for (NavMeshAgent* agent : agents) {
+        arrived += Ground(agent->GetTransform().GetPosition(), agent->GetDestination()) < 0.75f;
+    }
+    // Every one gets there, give or take the jostling of neighbours settling in.
+    EXPECT_EQ(arrived, 150);
+}
+
 }  // namespace
 }  // namespace engine
