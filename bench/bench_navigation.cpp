@@ -59,10 +59,15 @@ void BM_Crowd1000(benchmark::State& state) {
     engine::NavigationSystem::BuildNow(world);
     engine::NavMesh& mesh = *world.GetSystem<engine::NavigationSystem>()->GetNavMesh();
     std::vector<engine::NavMeshAgent*> agents;
+    // Points on the ground, not on crate tops nobody can climb to.
+    auto onGround = [&] {
+        glm::vec3 p{0, 10, 0};
+        while (p.y > 0.2f) mesh.RandomPoint(world.GetRandom(), &p);
+        return p;
+    };
     for (int i = 0; i < 1000; ++i) {
-        glm::vec3 start, goal;
-        mesh.RandomPoint(world.GetRandom(), &start);
-        mesh.RandomPoint(world.GetRandom(), &goal);
+        const glm::vec3 start = onGround();
+        const glm::vec3 goal = onGround();
         engine::Object& object = world.CreateObject("Walker");
         object.GetTransform().SetPosition(start);
         auto& agent = object.AddComponent<engine::NavMeshAgent>();

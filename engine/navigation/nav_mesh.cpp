@@ -63,6 +63,7 @@ bool NavMesh::AddTile(unsigned char* data, int size) {
     }
     ++tiles_;
     polygons_ += mesh_->getTileByRef(ref)->header->polyCount;
+    islandsStale_ = true;
     return true;
 }
 
@@ -81,24 +82,18 @@ NavPath NavMesh::FindPath(glm::vec3 from, glm::vec3 to) {
     NavPath path;
     glm::vec3 start, end;
     const dtPolyRef startRef = NearestPolygon(from, &start);
-    const dtPolyRef endRef = NearestPolygon(to, &end);
+    dtPolyRef endRef = NearestPolygon(to, &end);
     if (!startRef || !endRef) return path;
+    const bool reachable = Connected(startRef, endRef);
+    if (!reachable) endRef = NearestReachable(start, end, &end);
     std::vector<dtPolyRef> polys(kMaxPathPolygons);
     int count = 0;
     const dtStatus status = query_->findPath(startRef, endRef, &start.x, &end.x, filter_.get(),
                                              polys.data(), &count, kMaxPathPolygons);
     if (dtStatusFailed(status) || count == 0) return path;
-    path.complete = polys[count - 1] == endRef && !dtStatusDetail(status, DT_PARTIAL_RESULT);
-    if (!path.complete) {
-        // Detour's partial path ends where its search guessed best; aim for the truly nearest
-        // reachable point instead.
-        const dtPolyRef reachable = NearestReachable(start, end, &end);
-        if (!reachable ||
-            dtStatusFailed(query_->findPath(startRef, reachable, &start.x, &end.x, filter_.get(),
-                                            polys.data(), &count, kMaxPathPolygons)) ||
-            count == 0) {
-            return path;
-        }
+    path.complete = reachable && polys[count - 1] == endRef;
+    if (polys[count - 1] != endRef) {
+        query_->closestPointOnPoly(polys[count - 1], &end.x, &end.x, nullptr);
     }
     std::vector<float> corners(kMaxCorners * 3);
     int cornerCount = 0;
@@ -108,26 +103,88 @@ NavPath NavMesh::FindPath(glm::vec3 from, glm::vec3 to) {
     return path;
 }
 
+void NavMesh::FindIslands() {
+    islandsStale_ = false;
+    const dtNavMesh& mesh = *mesh_;
+    islands_.assign(static_cast<size_t>(mesh.getMaxTiles()), {});
+    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+        if (const dtMeshTile* tile = mesh.getTile(t); tile->header) {
+            islands_[static_cast<size_t>(t)].assign(static_cast<size_t>(tile->header->polyCount),
+                                                    -1);
+        }
+    }
+    // Flood each unnumbered polygon's island through the links between polygons and tiles.
+    int island = 0;
+    std::vector<dtPolyRef> open;
+    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh.getTile(t);
+        if (!tile->header) continue;
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            if (islands_[static_cast<size_t>(t)][static_cast<size_t>(p)] >= 0) continue;
+            islands_[static_cast<size_t>(t)][static_cast<size_t>(p)] = island;
+            open.push_back(mesh.getPolyRefBase(tile) | static_cast<dtPolyRef>(p));
+            while (!open.empty()) {
+                const dtPolyRef ref = open.back();
+                open.pop_back();
+                const dtMeshTile* at = nullptr;
+                const dtPoly* poly = nullptr;
+                mesh.getTileAndPolyByRefUnsafe(ref, &at, &poly);
+                for (unsigned int k = poly->firstLink; k != DT_NULL_LINK; k = at->links[k].next) {
+                    const dtPolyRef next = at->links[k].ref;
+                    unsigned int salt, it, ip;
+                    mesh.decodePolyId(next, salt, it, ip);
+                    int& mark = islands_[it][ip];
+                    if (mark >= 0) continue;
+                    mark = island;
+                    open.push_back(next);
+                }
+            }
+            ++island;
+        }
+    }
+}
+
+int NavMesh::IslandOf(unsigned int polygon) {
+    if (!mesh_->isValidPolyRef(polygon)) return -1;
+    if (islandsStale_) FindIslands();
+    unsigned int salt, it, ip;
+    mesh_->decodePolyId(polygon, salt, it, ip);
+    return islands_[it][ip];
+}
+
+bool NavMesh::Connected(unsigned int a, unsigned int b) {
+    const int island = IslandOf(a);
+    return island >= 0 && island == IslandOf(b);
+}
+
 unsigned int NavMesh::NearestReachable(glm::vec3 from, glm::vec3 to, glm::vec3* point) {
     glm::vec3 start;
     const dtPolyRef startRef = NearestPolygon(from, &start);
     if (!startRef) return 0;
-    std::vector<dtPolyRef> polys(kMaxReachable);
-    int count = 0;
-    const float radius = 2 * glm::distance(start, to) + 0.1f;
-    query_->findPolysAroundCircle(startRef, &start.x, radius, filter_.get(), polys.data(), nullptr,
-                                  nullptr, &count, kMaxReachable);
+    const int island = IslandOf(startRef);
     dtPolyRef best = startRef;
     glm::vec3 bestPoint = start;
-    for (int i = 0; i < count; ++i) {
-        glm::vec3 closest;
-        if (dtStatusFailed(query_->closestPointOnPoly(polys[i], &to.x, &closest.x, nullptr))) {
-            continue;
+    float bestDistance = glm::distance(start, to);
+    // Boxes of doubling size around `to`: once the best point so far lies within the box's
+    // reach, nothing outside the box can beat it.
+    std::vector<dtPolyRef> polys(kMaxReachable);
+    for (float reach = 2; reach < 2 * bestDistance + 2; reach *= 2) {
+        const float extents[3] = {reach, reach, reach};
+        int count = 0;
+        query_->queryPolygons(&to.x, extents, filter_.get(), polys.data(), &count, kMaxReachable);
+        for (int i = 0; i < count; ++i) {
+            glm::vec3 closest;
+            if (IslandOf(polys[i]) != island ||
+                dtStatusFailed(query_->closestPointOnPoly(polys[i], &to.x, &closest.x, nullptr))) {
+                continue;
+            }
+            if (const float distance = glm::distance(closest, to); distance < bestDistance) {
+                best = polys[i];
+                bestPoint = closest;
+                bestDistance = distance;
+            }
         }
-        if (glm::distance(closest, to) < glm::distance(bestPoint, to)) {
-            best = polys[i];
-            bestPoint = closest;
-        }
+        if (bestDistance <= reach) break;
     }
     *point = bestPoint;
     return best;

@@ -21,8 +21,8 @@ class Random;
 
 struct NavPath {
     std::vector<glm::vec3> corners;  // from the start to the end, turning points in between
-    // False when the destination cannot be reached: the path then ends at the nearest point
-    // that can.
+    // False when the destination cannot be reached (the path then ends at the nearest point
+    // that can) or lies beyond one search's reach (the path goes part of the way).
     bool complete = false;
 };
 
@@ -65,8 +65,10 @@ class NavMesh {
     bool RandomPointAround(Random& random, glm::vec3 center, float radius, glm::vec3* out);
 
     // The point nearest to `to` that can be walked to from `from`, and its polygon (0 when
-    // `from` is off the mesh). Searches the polygons reachable within twice the distance.
+    // `from` is off the mesh).
     unsigned int NearestReachable(glm::vec3 from, glm::vec3 to, glm::vec3* point);
+    // Whether a walk joins the two polygons: both lie on one island of linked polygons.
+    bool Connected(unsigned int a, unsigned int b);
     // The polygon nearest to `point` within kSnapExtents and the nearest point on it; 0 (and
     // `nearest` untouched) when there is none.
     unsigned int NearestPolygon(glm::vec3 point, glm::vec3* nearest);
@@ -74,12 +76,19 @@ class NavMesh {
     dtNavMesh* Detour() const { return mesh_; }
 
   private:
+    int IslandOf(unsigned int polygon);
+    void FindIslands();
+
     dtNavMesh* mesh_;
     dtNavMeshQuery* query_;
     std::unique_ptr<dtQueryFilter> filter_;
     NavMeshBuildSettings settings_;
     int tiles_ = 0;
     int polygons_ = 0;
+    // Island number of every polygon, by tile index and polygon index; found again after tiles
+    // were added.
+    std::vector<std::vector<int>> islands_;
+    bool islandsStale_ = true;
 };
 
 }  // namespace engine

@@ -71,8 +71,9 @@ class NavMeshAgent : public Component {
     bool unreachableLogged_ = false;
     bool offMeshDestinationLogged_ = false;
     glm::vec3 loggedDestination_{0};
-    unsigned int requestedPolygon_ = 0;
-    glm::vec3 lastPosition_{0};  // where the system last put the object
+    unsigned int requestedPolygon_ = 0;  // where the crowd was sent: the destination, snapped,
+    glm::vec3 requestedTarget_{0};       // or the nearest reachable point
+    glm::vec3 lastPosition_{0};          // where the system last put the object
     float sentSpeed_ = -1, sentAcceleration_ = -1, sentRadius_ = -1, sentHeight_ = -1;
 };
 

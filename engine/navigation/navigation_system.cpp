@@ -220,6 +220,15 @@ void NavigationSystem::Prepare(NavMeshAgent& agent) {
     }
 }
 
+void NavigationSystem::WarnOnce(NavMeshAgent& agent, bool& said, const std::string& what) {
+    if (!said) {
+        const glm::vec3 d = agent.destination_;
+        LogWarning("{}: destination ({}, {}, {}) {}", agent.Describe(), d.x, d.y, d.z, what);
+    }
+    said = true;
+    agent.loggedDestination_ = agent.destination_;
+}
+
 void NavigationSystem::SubmitRequests() {
     int budget = kRequestsPerFrame;
     while (budget > 0 && !requests_.empty()) {
@@ -229,23 +238,27 @@ void NavigationSystem::SubmitRequests() {
         if (agent.slot_ < 0 || !agent.hasPath_ || agent.isStopped) continue;
         --budget;
         glm::vec3 target;
-        const unsigned int polygon = mesh_->NearestPolygon(agent.destination_, &target);
+        unsigned int polygon = mesh_->NearestPolygon(agent.destination_, &target);
         if (!polygon) {
-            if (!agent.offMeshDestinationLogged_) {
-                const glm::vec3 d = agent.destination_;
-                LogWarning("{}: destination ({}, {}, {}) is off the navigation mesh; staying put",
-                           agent.Describe(), d.x, d.y, d.z);
-            }
-            agent.offMeshDestinationLogged_ = true;
-            agent.loggedDestination_ = agent.destination_;
+            WarnOnce(agent, agent.offMeshDestinationLogged_,
+                     "is off the navigation mesh; staying put");
             agent.hasPath_ = false;
             agent.pathPending = false;
             agent.remainingDistance = 0;
             crowd_->Stop(agent.slot_);
             continue;
         }
+        if (!mesh_->Connected(crowd_->Agent(agent.slot_).corridor.getFirstPoly(), polygon)) {
+            polygon = mesh_->NearestReachable(Vec(crowd_->Agent(agent.slot_).npos),
+                                              agent.destination_, &target);
+            WarnOnce(agent, agent.unreachableLogged_,
+                     fmt::format("cannot be reached; going to the nearest reachable point "
+                                 "({}, {}, {})",
+                                 target.x, target.y, target.z));
+        }
         crowd_->RequestTarget(agent.slot_, polygon, target);
         agent.requestedPolygon_ = polygon;
+        agent.requestedTarget_ = target;
         agent.pathPending = true;
         agent.stopSent_ = false;
     }
@@ -267,40 +280,22 @@ void NavigationSystem::Follow(NavMeshAgent& agent, float dt) {
     switch (ag.targetState) {
         case DT_CROWDAGENT_TARGET_VALID: {
             agent.pathPending = false;
+            // A long walk comes in legs: the crowd plans the next as the corridor runs out, and
+            // until then the rest counts as a straight line.
+            const bool lastLeg = ag.corridor.getLastPoly() == agent.requestedPolygon_;
             agent.remainingDistance = PathLeft(ag);
-            if (ag.corridor.getLastPoly() != agent.requestedPolygon_ && !agent.unreachableLogged_) {
-                // The crowd's partial path ends where its search guessed best; head for the
-                // truly nearest reachable point instead.
-                const glm::vec3 d = agent.destination_;
-                glm::vec3 end = Vec(ag.corridor.getTarget());
-                if (const unsigned int polygon =
-                        mesh_->NearestReachable(Vec(ag.npos), agent.destination_, &end)) {
-                    crowd_->RequestTarget(agent.slot_, polygon, end);
-                    agent.requestedPolygon_ = polygon;
-                    agent.pathPending = true;
-                }
-                LogWarning(
-                    "{}: destination ({}, {}, {}) cannot be reached; going to the nearest "
-                    "reachable point ({}, {}, {})",
-                    agent.Describe(), d.x, d.y, d.z, end.x, end.y, end.z);
-                agent.unreachableLogged_ = true;
-                agent.loggedDestination_ = agent.destination_;
-                break;
+            if (!lastLeg) {
+                agent.remainingDistance +=
+                    glm::distance(Vec(ag.corridor.getTarget()), agent.requestedTarget_);
             }
-            if (agent.remainingDistance <= agent.stoppingDistance + kArrivalTolerance) {
+            if (lastLeg && agent.remainingDistance <= agent.stoppingDistance + kArrivalTolerance) {
                 crowd_->Stop(agent.slot_);
                 agent.arrived_ = true;
             }
             break;
         }
         case DT_CROWDAGENT_TARGET_FAILED:
-            if (!agent.unreachableLogged_) {
-                const glm::vec3 d = agent.destination_;
-                LogWarning("{}: no path to destination ({}, {}, {}); staying put", agent.Describe(),
-                           d.x, d.y, d.z);
-                agent.unreachableLogged_ = true;
-                agent.loggedDestination_ = agent.destination_;
-            }
+            WarnOnce(agent, agent.unreachableLogged_, "has no path to it; staying put");
             agent.hasPath_ = false;
             agent.pathPending = false;
             agent.remainingDistance = 0;

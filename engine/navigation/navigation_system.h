@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/system.h"
@@ -53,6 +54,8 @@ class NavigationSystem : public System {
     void Place(NavMeshAgent& agent);
     void Prepare(NavMeshAgent& agent);
     void SubmitRequests();
+    // One warning per agent and destination: `said` is the agent's flag for this kind.
+    void WarnOnce(NavMeshAgent& agent, bool& said, const std::string& what);
     void Follow(NavMeshAgent& agent, float dt);
 
     std::unique_ptr<NavMesh> mesh_;

@@ -91,7 +91,7 @@ TEST_F(DoorwayWorld, SettingsInTheSceneDecideWhoFitsThroughTheDoorway) {
 
 TEST_F(NavWorld, UnreachableIslandStopsTheAgentAtTheNearestPointAndLogsOnce) {
     Floor({0, 0, 0}, {40, 20});
-    // A walled yard around (10, 0, 0), 5 m across and 9 m long, its west side nearest.
+    // A walled yard around (10, 0, 0), 5 m across and 9 m long.
     Wall({7, 0, 0}, 1, 11);
     Wall({13, 0, 0}, 1, 11);
     Wall({10, 0, -5}, 7, 1);
@@ -99,7 +99,7 @@ TEST_F(NavWorld, UnreachableIslandStopsTheAgentAtTheNearestPointAndLogsOnce) {
     Build();
     LogCapture log;
     NavMeshAgent& agent = Agent({-10, 0, 0});
-    agent.SetDestination({10, 0, 0});
+    agent.SetDestination({9.5f, 0, 0});  // nearer the west wall than the east
     WalkUntilArrived(agent, 20);
     world.RunFrames(120);
     const glm::vec3 end = agent.GetTransform().GetPosition();

@@ -34,7 +34,7 @@ TEST_F(NavQueries, OpenGroundPathIsOneStraightLeg) {
 }
 
 TEST_F(NavQueries, PathIntoTheWalledYardEndsAtTheNearestReachablePoint) {
-    const NavPath path = mesh->FindPath({-10, 0, 0}, {10, 0, 0});
+    const NavPath path = mesh->FindPath({-10, 0, 0}, {9.5f, 0, 0});  // nearer the west wall
     EXPECT_FALSE(path.complete);
     ASSERT_FALSE(path.corners.empty());
     const glm::vec3 end = path.corners.back();
