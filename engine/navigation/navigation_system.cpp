@@ -25,6 +25,9 @@ namespace {
 constexpr float kArrivalTolerance = 0.05f;
 // Braking never slows an agent below this, so it does not creep the last centimetres.
 constexpr float kMinBrakingSpeed = 0.25f;
+// An agent that has arrived and is pushed farther than this from its spot (by others settling
+// around it) walks back.
+constexpr float kRejoinDistance = 0.5f;
 // Moves of the object smaller than this are the agent's own (float round trips).
 constexpr float kMovedEpsilon = 1e-3f;
 
@@ -275,7 +278,16 @@ void NavigationSystem::Follow(NavMeshAgent& agent, float dt) {
     agent.lastPosition_ = transform.GetPosition();
     agent.velocity_ = Vec(ag.vel);
     if (agent.updateRotation) TurnToward(transform, agent.velocity_, agent.angularSpeed * dt);
-    if (!agent.hasPath_ || agent.requestQueued_ || agent.arrived_) return;
+    if (!agent.hasPath_ || agent.requestQueued_) return;
+    if (agent.arrived_) {
+        glm::vec3 off = agent.lastPosition_ - agent.requestedTarget_;
+        off.y = 0;
+        if (glm::length(off) > agent.stoppingDistance + kRejoinDistance) {
+            agent.arrived_ = false;
+            QueueRequest(agent);
+        }
+        return;
+    }
 
     switch (ag.targetState) {
         case DT_CROWDAGENT_TARGET_VALID: {

@@ -50,6 +50,10 @@ TEST_F(WallWorld, AgentWalksAroundTheWallToItsDestination) {
     ASSERT_FALSE(mesh.IsEmpty());
     NavMeshAgent& agent = Agent({-5, 0, 0});
     agent.SetDestination({5, 0, 0});
+    world.RunFrames(2);
+    EXPECT_FALSE(agent.pathPending);
+    // Along the path around the wall's end, not the 10 m straight across.
+    EXPECT_GT(agent.remainingDistance, 2 * std::hypot(4.1f, 10.4f) - 1);
     bool touched = false;
     float highest = 0;
     for (int i = 0; i < 20 * 60 && !(agent.HasPath() && agent.remainingDistance < 0.06f &&
