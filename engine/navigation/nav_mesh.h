@@ -22,7 +22,7 @@ class Random;
 struct NavPath {
     std::vector<glm::vec3> corners;  // from the start to the end, turning points in between
     // False when the destination cannot be reached (the path then ends at the nearest point
-    // that can) or lies beyond one search's reach (the path goes part of the way).
+    // that can) or lies beyond one search's reach (the path goes some of the way).
     bool complete = false;
 };
 

@@ -1,4 +1,4 @@
-// The navigation part of loading a scene: builds the scene's mesh across frames while the scene
+// Navigation's share of loading a scene: builds the scene's mesh across frames while the scene
 // loads (a few milliseconds of main-thread work a frame, tiles on worker threads) and puts it in
 // use as the scene activates.
 #pragma once
