@@ -10,7 +10,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/navigation_system.h"
 #include "engine/physics/box_collider.h"
-#include "engine/reflection/registry.h"
+#include "engine/runtime/engine_types.h"
 
 namespace {
 
