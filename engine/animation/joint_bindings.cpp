@@ -30,6 +30,7 @@ void JointBindings::Bind(Object& root, const std::vector<std::string>& names,
                 if (!j.object && j.name == o->GetName()) {
                     j.object = o;
                     j.transform = &o->GetTransform();
+                    j.parent = o->GetParent();
                     j.restPosition = j.transform->localPosition;
                     j.restRotation = j.transform->localRotation;
                 }
@@ -37,7 +38,9 @@ void JointBindings::Bind(Object& root, const std::vector<std::string>& names,
         }
         for (Object* child : o->Children()) queue.push_back(child);
     }
-    fingerprint_ = Fingerprint(root);
+    complete_ = std::all_of(joints_.begin(), joints_.end(),
+                            [](const BoundJoint& j) { return j.object.Get() != nullptr; });
+    fingerprint_ = complete_ ? 0 : Fingerprint(root);
     bound_ = true;
 }
 
@@ -84,9 +87,11 @@ uint64_t JointBindings::Fingerprint(const Object& root) const {
 bool JointBindings::Stale(const Object& root) const {
     if (!bound_) return true;
     for (const BoundJoint& j : joints_) {
-        if (j.transform && !j.object) return true;
+        if (!j.transform) continue;
+        const Object* o = j.object.Get();
+        if (!o || o->GetParent() != j.parent) return true;
     }
-    return Fingerprint(root) != fingerprint_;
+    return !complete_ && Fingerprint(root) != fingerprint_;
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 // The joints an animator poses, found by name under its object and cached with their rest pose.
 // The search does not enter objects that carry an animator of their own (a rider on a horse
-// keeps his joints), and a cheap fingerprint of the tree tells when to look again.
+// keeps his joints). The bindings go stale when a bound joint is destroyed or moved to another
+// parent, and, while some name found nothing, when the tree changes at all (a cheap
+// fingerprint of it), so a joint added later is picked up.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +25,7 @@ struct BoundJoint {
     std::string name;
     Ref<Object> object;              // empty when the tree has no joint of that name
     Transform* transform = nullptr;  // of `object`, null with it
+    const Object* parent = nullptr;  // where it hung when bound
     glm::vec3 restPosition{0, 0, 0};
     glm::quat restRotation{1, 0, 0, 0};
 };
@@ -37,8 +40,7 @@ class JointBindings {
     void RestoreRest();
     void Clear();
 
-    // True when the tree under `root` has changed since Bind (objects added, removed, moved)
-    // or a bound joint was destroyed.
+    // True when the joints should be looked up again (see above).
     bool Stale(const Object& root) const;
 
     const std::vector<BoundJoint>& Joints() const { return joints_; }
@@ -52,6 +54,7 @@ class JointBindings {
     std::vector<BoundJoint> joints_;
     std::vector<const Object*> fenced_;  // objects with their own animator, not searched
     uint64_t fingerprint_ = 0;
+    bool complete_ = false;  // every name found a joint
     bool bound_ = false;
 };
 
