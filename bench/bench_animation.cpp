@@ -14,6 +14,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/world.h"
 #include "engine/reflection/registry.h"
+#include "engine/runtime/engine_types.h"
 #include "engine/scene/asset_ref.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/scene_module.h"

@@ -8,8 +8,8 @@
 #include "engine/core/error_boundary.h"
 #include "engine/core/world.h"
 #include "engine/reflection/argument.h"
-#include "engine/reflection/method_info.h"
-#include "engine/reflection/type_info.h"
+#include "engine/core/method_info.h"
+#include "engine/core/type_info.h"
 
 namespace engine {
 

@@ -12,6 +12,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/world.h"
 #include "engine/reflection/registry.h"
+#include "engine/runtime/engine_types.h"
 #include "engine/render/render_types.h"
 #include "engine/scene/asset_ref.h"
 #include "engine/scene/load_error.h"
