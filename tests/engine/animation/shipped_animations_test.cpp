@@ -12,8 +12,8 @@
 #include "engine/animation/animator.h"
 #include "engine/core/world.h"
 #include "engine/reflection/registry.h"
-#include "engine/runtime/engine_types.h"
 #include "engine/render/render_types.h"
+#include "engine/runtime/engine_types.h"
 #include "engine/scene/asset_ref.h"
 #include "engine/scene/load_error.h"
 #include "engine/scene/prefab.h"
@@ -143,6 +143,29 @@ TEST_F(ShippedAnimations, AttacksOpenAndCloseTheirHitWindow) {
         EXPECT_GT(start, 0.1f) << path << ": wind-up before the strike";
         EXPECT_GT(end, start) << path;
         EXPECT_LT(end, clip->length - 0.1f) << path << ": recovery after it";
+    }
+}
+
+TEST_F(ShippedAnimations, ASwingCarriesTheWeaponSocketAcrossTheHitWindow) {
+    const std::map<std::string, float> reach = {{"light_1", 0.5f},  {"light_2", 0.5f},
+                                                {"light_3", 0.5f},  {"heavy_1h", 0.5f},
+                                                {"light_2h", 0.5f}, {"heavy_2h", 0.4f}};
+    for (const auto& [state, least] : reach) {
+        Object& warrior = Spawn("warrior");
+        Animator* animator = warrior.GetComponent<Animator>();
+        Object* socket = FindByName(warrior, "weapon_r");
+        std::vector<glm::vec3> at;
+        animator->onAnimationEvent.Add([&](const AnimationEvent& e) {
+            if (e.name == "hit_start" || e.name == "hit_end") {
+                at.push_back(socket->GetTransform().GetPosition());
+            }
+        });
+        animator->Play(state);
+        world.RunFrames(120);
+        ASSERT_EQ(at.size(), 2u) << state;
+        EXPECT_GT(glm::length(at[1] - at[0]), least) << state;
+        EXPECT_EQ(animator->GetCurrentStateName(), "locomotion") << state;
+        world.DestroyImmediate(warrior);
     }
 }
 
