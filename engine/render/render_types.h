@@ -3,7 +3,7 @@
 namespace engine {
 
 // Registers Camera, MeshRenderer (with its Material struct and PrimitiveMesh enum),
-// SkinnedMeshRenderer and Light. Idempotent.
+// SkinnedMeshRenderer, Light and Environment. Idempotent.
 void RegisterRenderTypes();
 
 }  // namespace engine
