@@ -5,7 +5,8 @@
 // not have is looked for among the renderer's fixtures (tests/frontend/fixtures/render), and
 // without ProvingGround the fixture crowd RenderCrowd stands in. Run it under Xvfb:
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24"
-//   build/release/bin/bench_render_frame [SCENE] [--benchmark_filter=...]
+//   build/release/bin/bench_render_frame [SCENE] [--shots=DIR] [--benchmark_filter=...]
+// --shots saves each level's last frame as DIR/SCENE-levelN.png, to look at what was measured.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
@@ -26,6 +27,7 @@ namespace {
 
 std::string sceneName = "ProvingGround";
 std::filesystem::path assetsDir;
+std::filesystem::path shotsDir;
 
 // The game's assets when they hold the scene, else the renderer's fixtures.
 bool FindScene() {
@@ -98,6 +100,12 @@ void BM_RenderFrame(benchmark::State& state) {
         state.counters["meshes"] = last.scene.meshes;
         state.counters["culled"] = last.scene.culled;
         state.SetLabel(sceneName);
+        if (!shotsDir.empty()) {
+            const auto file = shotsDir / (sceneName + "-level" + std::to_string(level) + ".png");
+            if (!window->SaveScreenshot(world, file, 1, &error)) {
+                std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
+            }
+        }
         world.Shutdown();
     }
     std::filesystem::remove_all(data);
@@ -108,8 +116,15 @@ BENCHMARK(BM_RenderFrame)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->MinT
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    // What Google Benchmark left is ours: the scene's name.
-    if (argc > 1) sceneName = argv[1];
+    // What Google Benchmark left is ours: the scene's name and where to save pictures.
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--shots=", 0) == 0) {
+            shotsDir = arg.substr(8);
+        } else {
+            sceneName = arg;
+        }
+    }
     if (!FindScene()) {
         std::fprintf(stderr, "scene %s: not among the game's assets nor the fixtures\n",
                      sceneName.c_str());
