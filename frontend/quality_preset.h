@@ -12,6 +12,9 @@ struct QualityPreset {
     int shadowTaps = 4;            // filtered shadow-map reads per pixel (1 or 4)
     float drawDistanceScale = 1;   // times the camera's far clip plane (fog follows it)
     int pointLights = 4;           // nearest point lights shading each frame, 0..4
+    // Highlights and sky reflections; without, surfaces take diffuse light only (a fifth of
+    // the pixel cost on a software renderer).
+    bool specular = true;
     // A mesh whose bounding sphere's radius covers fewer pixels than this is drawn coarse.
     float detailPixels = 24;
     // Fraction of the particles effects ask for (engine::ParticleScaleForLevel).

@@ -135,15 +135,16 @@ SceneRenderer::GpuMesh SceneRenderer::UploadMesh(const MeshData& data) {
     return gpu;
 }
 
-const SceneRenderer::LitProgram& SceneRenderer::LitFor(int shadowTaps) {
+const SceneRenderer::LitProgram& SceneRenderer::LitFor(int shadowTaps, bool specular) {
     const int taps = shadowTaps <= 0 ? 0 : shadowTaps == 1 ? 1 : 4;
-    std::unique_ptr<LitProgram>& slot = lit_[taps == 4 ? 2 : static_cast<size_t>(taps)];
+    std::unique_ptr<LitProgram>& slot =
+        lit_[static_cast<size_t>(taps == 4 ? 2 : taps) * 2 + (specular ? 1 : 0)];
     if (!slot) {
         // Built on first use: a game that never changes its quality level compiles one.
         slot = std::make_unique<LitProgram>();
         LitProgram& lit = *slot;
-        lit.program =
-            std::make_unique<GlProgram>(LitVertexShader().c_str(), LitFragmentShader(taps).c_str());
+        lit.program = std::make_unique<GlProgram>(LitVertexShader().c_str(),
+                                                  LitFragmentShader(taps, specular).c_str());
         const GlProgram& p = *lit.program;
         lit.atmosphere = std::make_unique<AtmosphereUniforms>(p);
         lit.viewProj = p.Uniform("uViewProj");
@@ -494,7 +495,7 @@ SceneFrameStats SceneRenderer::Draw(engine::World& world, int width, int height,
     glClearColor(horizon.r, horizon.g, horizon.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    const LitProgram& lit = LitFor(shadows ? preset.shadowTaps : 0);
+    const LitProgram& lit = LitFor(shadows ? preset.shadowTaps : 0, preset.specular);
     lit.program->Use();
     lit.atmosphere->Set(view_.atmosphere);
     // Shadow-map coordinates in [0, 1] rather than clip space's [-1, 1].

@@ -108,10 +108,11 @@ class SceneRenderer {
     void BindInstances(const GpuMesh& mesh, std::uint32_t firstRow) const;
     void DrawTerrainPatch(const VisibleTerrain& terrain, const TerrainPatchMesh& patch) const;
     GLuint TextureFor(const std::string& path);
-    const LitProgram& LitFor(int shadowTaps);
+    const LitProgram& LitFor(int shadowTaps, bool specular);
 
     TextureCache& textures_;
-    std::array<std::unique_ptr<LitProgram>, 3> lit_;  // by shadow reads: 0, 1, 4
+    // By shadow reads (0, 1, 4) and highlights (without, with).
+    std::array<std::unique_ptr<LitProgram>, 6> lit_;
     GlProgram shadowProgram_;
     GLint uLightViewProj_ = -1;
     GlProgram skyProgram_;

@@ -98,6 +98,7 @@ void main() {
     vec3 base = vColor.rgb * texel.rgb;
     base *= base;  // to linear light (gamma 2)
 
+#if SPECULAR
     // Blinn-Phong with a Schlick fresnel: smoothness sharpens and brightens the highlight,
     // metals tint it and lose their diffuse light.
     vec3 f0 = mix(vec3(0.04), base, uMetallic);
@@ -107,18 +108,26 @@ void main() {
     float nv = max(dot(n, v), 0.0);
     float fresnel = pow(1.0 - nv, 5.0);
     vec3 f = f0 + (1.0 - f0) * (fresnel * uSmoothness);
-
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 r = reflect(-v, n);
     vec3 reflected = mix(uAmbientGround, uAmbientSky, smoothstep(-0.3, 0.3, r.y));
-    vec3 color = diffuse * ambient + f * reflected * (0.25 + 0.75 * uSmoothness);
+    vec3 color = f * reflected * (0.25 + 0.75 * uSmoothness);
+#else
+    // Diffuse light only: metals keep a little of their colour's diffuse so they do not go black.
+    vec3 diffuse = base * (1.0 - 0.6 * uMetallic);
+    vec3 color = vec3(0.0);
+#endif
+    color += diffuse * mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
 
     float ndl = dot(n, uSunToward);
     if (ndl > 0.0) {
-        float shadow = SunShadow(distance);
+        float lit = ndl * SunShadow(distance);
+#if SPECULAR
         vec3 h = normalize(uSunToward + v);
         float spec = pow(max(dot(n, h), 0.0), gloss) * norm;
-        color += (uSunColor * uSunColor) * (ndl * shadow) * (diffuse + f * spec);
+        color += (uSunColor * uSunColor) * lit * (diffuse + f * spec);
+#else
+        color += (uSunColor * uSunColor) * lit * diffuse;
+#endif
     }
     for (int i = 0; i < 4; ++i) {
         if (i >= uPointCount) break;
@@ -128,8 +137,12 @@ void main() {
         float fall = clamp(1.0 - d / uPointPosition[i].w, 0.0, 1.0);
         float nl = max(dot(n, l), 0.0) * fall * fall;
         if (nl > 0.0) {
+#if SPECULAR
             float spec = pow(max(dot(n, normalize(l + v)), 0.0), gloss) * norm;
             color += uPointColor[i] * nl * (diffuse + f * spec);
+#else
+            color += uPointColor[i] * nl * diffuse;
+#endif
         }
     }
     // Back to display values, with a soft shoulder instead of a hard clip on highlights.
@@ -172,9 +185,10 @@ std::string LitVertexShader() {
     return std::string(kVersion) + kInstanceInputs + kLitVertex;
 }
 
-std::string LitFragmentShader(int shadowTaps) {
-    return std::string(kVersion) + "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n" +
-           kFragmentPrecision + kAtmosphereGlsl + kLitFragment;
+std::string LitFragmentShader(int shadowTaps, bool specular) {
+    return std::string(kVersion) + "#define SHADOW_TAPS " + std::to_string(shadowTaps) +
+           "\n#define SPECULAR " + (specular ? "1" : "0") + "\n" + kFragmentPrecision +
+           kAtmosphereGlsl + kLitFragment;
 }
 
 std::string ShadowVertexShader() {

@@ -19,6 +19,7 @@ TEST(QualityPresetTest, EveryLevelUpGivesAtLeastAsMuch) {
         EXPECT_GE(high.shadowTaps, low.shadowTaps) << level;
         EXPECT_GE(high.drawDistanceScale, low.drawDistanceScale) << level;
         EXPECT_GE(high.pointLights, low.pointLights) << level;
+        EXPECT_GE(high.specular, low.specular) << level;
         EXPECT_LE(high.detailPixels, low.detailPixels) << level;
         EXPECT_GE(high.particleScale, low.particleScale) << level;
     }
@@ -28,6 +29,7 @@ TEST(QualityPresetTest, MiddleLevelsHaveSoftShadowsAndTheTopTheFullView) {
     for (int level = 2; level <= 5; ++level) {
         EXPECT_GE(PresetForLevel(level).shadowMapSize, 1024) << level;
         EXPECT_EQ(PresetForLevel(level).shadowTaps, 4) << level;
+        EXPECT_TRUE(PresetForLevel(level).specular) << level;
     }
     EXPECT_EQ(PresetForLevel(5).drawDistanceScale, 1.0f);
     EXPECT_EQ(PresetForLevel(5).particleScale, 1.0f);
