@@ -17,7 +17,8 @@ struct QualityPreset {
     bool specular = true;
     // A mesh whose bounding sphere's radius covers fewer pixels than this is drawn coarse.
     float detailPixels = 24;
-    // Fraction of the particles effects ask for (engine::ParticleScaleForLevel).
+    // Fraction of the particles effects ask for (engine::ParticleScaleForLevel); the desktop OS
+    // services set the engine's particle budget from it.
     float particleScale = 1;
     bool operator==(const QualityPreset&) const = default;
 };

@@ -19,8 +19,6 @@ FrameStats Renderer::DrawInto(RenderTarget& target, engine::World& world, glm::v
     FrameStats stats;
     target.BindForDrawing();
     stats.scene = scene_.Draw(world, target.Size().x, target.Size().y, preset);
-    // Particles and other blended effects go here: after the opaque scene (its depth buffer is
-    // still bound) and before the UI, drawn with scene_.View() and its atmosphere.
     stats.ui = ui_.Draw(world, target.Size(), uiScreen, seconds);
     return stats;
 }

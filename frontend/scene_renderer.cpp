@@ -521,6 +521,13 @@ SceneFrameStats SceneRenderer::Draw(engine::World& world, int width, int height,
     DrawOpaque(lit, stats_);
     glBindSampler(0, 0);
     DrawSky(stats_);
+    // Effects: every particle in one draw after the opaque scene and the sky, in the same fog.
+    const Atmosphere& air = view_.atmosphere;
+    const ParticleFrameStats particles =
+        particles_.Draw(world, view_.view, view_.projection,
+                        ParticleFog{air.skyHorizon, air.fogRange.x, air.fogRange.y});
+    stats_.particles = particles.particles;
+    stats_.drawCalls += particles.drawCalls;
 
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE1);

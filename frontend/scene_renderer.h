@@ -1,9 +1,9 @@
 // The 3D pass, seen through the main camera: the sun's shadow map first (every shadow-casting
 // mesh and terrain patch around the camera's view), then the terrains and every enabled
 // MeshRenderer of an active object, lit by the first enabled directional light (with shadows),
-// the nearest point lights and the sky's hemisphere light, fogged toward the horizon, and last
-// the sky behind them. Meshes outside the camera's view are culled; the rest are drawn one
-// instanced call per mesh and material look.
+// the nearest point lights and the sky's hemisphere light, fogged toward the horizon, then the
+// sky behind them and last the particles. Meshes outside the camera's view are culled; the rest
+// are drawn one instanced call per mesh and material look.
 #pragma once
 
 #include <array>
@@ -23,6 +23,7 @@
 #include "frontend/gl/shadow_map.h"
 #include "frontend/instance_batches.h"
 #include "frontend/mesh_data.h"
+#include "frontend/particle_renderer.h"
 #include "frontend/quality_preset.h"
 #include "frontend/texture_cache.h"
 #include "frontend/view_frustum.h"
@@ -39,12 +40,13 @@ struct SceneFrameStats {
     int meshes = 0;          // mesh renderers drawn (in view)
     int culled = 0;          // mesh renderers outside the view
     int terrainPatches = 0;  // drawn in the main pass
-    int drawCalls = 0;       // every draw call of the pass, shadow map and sky included
+    int particles = 0;
+    int drawCalls = 0;  // every draw call of the pass: shadow map, sky and particles too
     int shadowDrawCalls = 0;
 };
 
-// What a later pass (particles, after the opaque scene and before the UI) draws with: the
-// camera's matrices of the frame and its atmosphere (see atmosphere.h for the fog's GLSL).
+// What a later blended pass (after the scene, before the UI) draws with: the camera's matrices
+// of the frame and its atmosphere (see atmosphere.h for the fog's GLSL).
 struct SceneView {
     bool hasCamera = false;
     glm::mat4 view{1};        // world to GL eye space (looking down -z)
@@ -129,6 +131,7 @@ class SceneRenderer {
     std::unordered_set<GLuint> mipmapped_;
     std::unordered_map<const engine::Terrain*, TerrainMesh> terrainMeshes_;
     ShadowMap shadowMap_;
+    ParticleRenderer particles_;  // effects: drawn after the opaque scene and the sky
     const engine::Environment defaultEnvironment_;
 
     // The frame being drawn.

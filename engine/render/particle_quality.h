@@ -1,15 +1,12 @@
-// How many particles the current quality level affords, as a fraction of what an effect asks
-// for. The engine's particle system reads it (emission rates and caps are multiplied by it), and
-// the frontend's quality presets show the same value, so both layers agree on one table.
+// How many particles a quality level affords, as a fraction of what an effect asks for: the
+// window's quality presets hand it to SetParticleQualityScale (particle_system.h) whenever the
+// level changes, so every system's emission and limit follow the player's setting.
 #pragma once
 
 namespace engine {
 
-class World;
-
-// Levels outside 0..5 are clamped; 1 at the top levels.
+// Levels outside 0..5 are clamped; 1 from the default level (3) up, so effects look as
+// authored unless the player lowers the setting.
 float ParticleScaleForLevel(int qualityLevel);
-// The scale for the world's current quality level (OsServices::GetQualityLevel).
-float ParticleScale(World& world);
 
 }  // namespace engine

@@ -39,7 +39,9 @@ TEST(InstanceBatchesTest, CopiesOfOneMeshAndLookShareADrawWhateverTheirColour) {
         for (std::uint32_t i = 0; i < batch.count; ++i) {
             const InstanceData& row = batches.Instances()[batch.first + i];
             EXPECT_EQ(row.model[3].x, static_cast<float>(i));
-            if (batch.key == Key(7)) EXPECT_FLOAT_EQ(row.color.b, i / 30.0f);
+            if (batch.key == Key(7)) {
+                EXPECT_FLOAT_EQ(row.color.b, i / 30.0f);
+            }
         }
     }
 }
