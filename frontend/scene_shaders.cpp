@@ -1,5 +1,7 @@
 #include "frontend/scene_shaders.h"
 
+#include <initializer_list>
+
 #include "frontend/atmosphere.h"
 
 namespace frontend {
@@ -179,32 +181,38 @@ void main() {
 }
 )";
 
+std::string Join(std::initializer_list<const char*> parts) {
+    std::string source;
+    for (const char* part : parts) source += part;
+    return source;
+}
+
 }  // namespace
 
 std::string LitVertexShader() {
-    return std::string(kVersion) + kInstanceInputs + kLitVertex;
+    return Join({kVersion, kInstanceInputs, kLitVertex});
 }
 
 std::string LitFragmentShader(int shadowTaps, bool specular) {
-    return std::string(kVersion) + "#define SHADOW_TAPS " + std::to_string(shadowTaps) +
-           "\n#define SPECULAR " + (specular ? "1" : "0") + "\n" + kFragmentPrecision +
-           kAtmosphereGlsl + kLitFragment;
+    const std::string defines = "#define SHADOW_TAPS " + std::to_string(shadowTaps) +
+                                "\n#define SPECULAR " + (specular ? "1" : "0") + "\n";
+    return Join({kVersion, defines.c_str(), kFragmentPrecision, kAtmosphereGlsl, kLitFragment});
 }
 
 std::string ShadowVertexShader() {
-    return std::string(kVersion) + kInstanceInputs + kShadowVertex;
+    return Join({kVersion, kInstanceInputs, kShadowVertex});
 }
 
 std::string ShadowFragmentShader() {
-    return std::string(kVersion) + "precision mediump float;\nvoid main() {}\n";
+    return Join({kVersion, "precision mediump float;\nvoid main() {}\n"});
 }
 
 std::string SkyVertexShader() {
-    return std::string(kVersion) + kAtmosphereGlsl + kSkyVertex;
+    return Join({kVersion, kAtmosphereGlsl, kSkyVertex});
 }
 
 std::string SkyFragmentShader() {
-    return std::string(kVersion) + kFragmentPrecision + kAtmosphereGlsl + kSkyFragment;
+    return Join({kVersion, kFragmentPrecision, kAtmosphereGlsl, kSkyFragment});
 }
 
 }  // namespace frontend

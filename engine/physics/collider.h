@@ -20,6 +20,9 @@ class Collider : public Component {
     bool isTrigger = false;
     // Offset of the shape from the object's origin, in the object's own space.
     glm::vec3 center{0.0f};
+    // Never moves: level geometry that navigation meshes are built from.
+    bool isStatic = false;
+    int layer = 0;  // 0 Default, 1 Environment
 
     ~Collider() override;
 
