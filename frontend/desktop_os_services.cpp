@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/render/particle_system.h"
 #include "frontend/url_escape.h"
 
 namespace frontend {
@@ -14,7 +15,9 @@ DesktopOsServices::DesktopOsServices(std::filesystem::path dataDirectory, int qu
     : dataDirectory_(std::move(dataDirectory)),
       opener_(std::move(opener)),
       level_(std::clamp(qualityLevel, 0, 5)),
-      preset_(PresetForLevel(level_)) {}
+      preset_(PresetForLevel(level_)) {
+    engine::SetParticleQualityScale(preset_.particleScale);
+}
 
 void DesktopOsServices::OpenValidatedURL(const std::string& url) {
     std::string error;
@@ -48,6 +51,7 @@ void DesktopOsServices::SetQualityLevel(int level, bool applyExpensiveChanges) {
     // keep the current samples until a later change allows it.
     if (!applyExpensiveChanges) next.msaaSamples = preset_.msaaSamples;
     preset_ = next;
+    engine::SetParticleQualityScale(preset_.particleScale);
 }
 
 void DesktopOsServices::SetCursorLocked(bool locked) {

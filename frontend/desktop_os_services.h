@@ -1,5 +1,6 @@
 // OS services on a Linux desktop: addresses open through xdg-open (started without a shell),
-// the screen saver and the mouse cursor go through SDL, quality levels become render presets,
+// the screen saver and the mouse cursor go through SDL, quality levels become render presets
+// and the particle budget,
 // and screenshots are queued for the renderer to take after the frame is drawn.
 #pragma once
 

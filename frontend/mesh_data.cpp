@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 namespace frontend {
@@ -18,8 +19,8 @@ void AddFace(MeshData& m, glm::vec3 normal, glm::vec3 u, glm::vec3 v) {
     const float sv[4] = {-0.5f, -0.5f, 0.5f, 0.5f};
     for (int i = 0; i < 4; ++i)
         m.vertices.push_back({centre + u * su[i] + v * sv[i], normal, uvs[i]});
-    m.indices.insert(m.indices.end(), {base, std::uint16_t(base + 1), std::uint16_t(base + 2), base,
-                                       std::uint16_t(base + 2), std::uint16_t(base + 3)});
+    m.indices.insert(m.indices.end(), {base, std::uint16_t(base + 2), std::uint16_t(base + 1), base,
+                                       std::uint16_t(base + 3), std::uint16_t(base + 2)});
 }
 
 MeshData Cube() {
@@ -89,16 +90,92 @@ void AddDisc(MeshData& m, float y, float radius, bool up, int slices) {
                               {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}});
     }
     for (int s = 0; s < slices; ++s) {
-        m.indices.insert(m.indices.end(),
-                         {centre, std::uint16_t(centre + 1 + s), std::uint16_t(centre + 2 + s)});
+        const auto a = std::uint16_t(centre + 1 + s);
+        const auto b = std::uint16_t(centre + 2 + s);
+        if (up) {
+            m.indices.insert(m.indices.end(), {centre, b, a});
+        } else {
+            m.indices.insert(m.indices.end(), {centre, a, b});
+        }
     }
+}
+
+void AddTriangle(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec2 ua, glm::vec2 ub,
+                 glm::vec2 uc) {
+    const auto base = static_cast<std::uint16_t>(m.vertices.size());
+    const glm::vec3 normal = glm::normalize(glm::cross(b - a, c - a));
+    m.vertices.insert(m.vertices.end(), {{a, normal, ua}, {b, normal, ub}, {c, normal, uc}});
+    m.indices.insert(m.indices.end(), {base, std::uint16_t(base + 1), std::uint16_t(base + 2)});
+}
+
+void AddQuad(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
+    AddTriangle(m, a, b, c, {0, 0}, {1, 0}, {1, 1});
+    AddTriangle(m, a, c, d, {0, 0}, {1, 1}, {0, 1});
+}
+
+// The ramp: bottom, back wall, slope and the two triangular sides.
+MeshData Wedge() {
+    MeshData m;
+    const float h = 0.5f;
+    AddQuad(m, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h});
+    AddQuad(m, {-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h});
+    AddQuad(m, {-h, -h, -h}, {-h, h, h}, {h, h, h}, {h, -h, -h});
+    AddTriangle(m, {h, -h, -h}, {h, h, h}, {h, -h, h}, {0, 0}, {1, 1}, {1, 0});
+    AddTriangle(m, {-h, -h, -h}, {-h, -h, h}, {-h, h, h}, {0, 0}, {1, 0}, {1, 1});
+    return m;
+}
+
+// Each face is a grid whose outer rows bend around the edges: a point of the unit cube is
+// pulled in to the inner box (the cube shrunk by the bevel on every side) and pushed back out
+// along the line between them by the bevel radius. Rows at 0, 22.5 and 45 degrees of the
+// bend (0 and 45 when coarse) meet the neighbouring face's rows exactly, so edges and corners
+// are smooth.
+MeshData RoundedBox(bool full) {
+    constexpr float kBevel = 0.08f;
+    const float bend = kBevel * (1 - std::tan(kPi / 8));
+    // The coarse box bends each edge in one step, at 45 degrees.
+    const std::vector<float> stops =
+        full ? std::vector<float>{-0.5f,         -0.5f + bend, -0.5f + kBevel,
+                                  0.5f - kBevel, 0.5f - bend,  0.5f}
+             : std::vector<float>{-0.5f, -0.5f + kBevel, 0.5f - kBevel, 0.5f};
+    const int kStops = static_cast<int>(stops.size());
+    MeshData m;
+    // The cube's faces, each with the two axes that span it.
+    const glm::vec3 faces[6][3] = {
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+        {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}};
+    for (const auto& [n, u, v] : faces) {
+        const auto base = static_cast<std::uint16_t>(m.vertices.size());
+        for (int j = 0; j < kStops; ++j) {
+            for (int i = 0; i < kStops; ++i) {
+                const glm::vec3 p = n * 0.5f + u * stops[i] + v * stops[j];
+                const glm::vec3 inner =
+                    glm::clamp(p, glm::vec3(-0.5f + kBevel), glm::vec3(0.5f - kBevel));
+                const glm::vec3 out = glm::normalize(p - inner);
+                m.vertices.push_back(
+                    {inner + out * kBevel, out, {stops[i] + 0.5f, stops[j] + 0.5f}});
+            }
+        }
+        for (int j = 0; j + 1 < kStops; ++j) {
+            for (int i = 0; i + 1 < kStops; ++i) {
+                const auto a = static_cast<std::uint16_t>(base + j * kStops + i);
+                const auto b = static_cast<std::uint16_t>(a + 1);
+                const auto d = static_cast<std::uint16_t>(a + kStops);
+                const auto c = static_cast<std::uint16_t>(d + 1);
+                m.indices.insert(m.indices.end(), {a, c, b, a, d, c});
+            }
+        }
+    }
+    return m;
 }
 
 }  // namespace
 
-MeshData MakeMesh(engine::PrimitiveMesh mesh) {
-    constexpr int kSlices = 24;
-    constexpr int kStacks = 8;
+MeshData MakeMesh(engine::PrimitiveMesh mesh, MeshDetail detail) {
+    const bool full = detail == MeshDetail::Full;
+    const int kSlices = full ? 24 : 12;  // multiples of 4 keep the full width on both axes
+    const int kStacks = full ? 8 : 3;
     MeshData m;
     switch (mesh) {
         case engine::PrimitiveMesh::Cube:
@@ -128,12 +205,17 @@ MeshData MakeMesh(engine::PrimitiveMesh mesh) {
                           {{5, 0, -5}, {0, 1, 0}, {1, 0}},
                           {{5, 0, 5}, {0, 1, 0}, {1, 1}},
                           {{-5, 0, 5}, {0, 1, 0}, {0, 1}}};
-            m.indices = {0, 1, 2, 0, 2, 3};
+            m.indices = {0, 2, 1, 0, 3, 2};
             return m;
         case engine::PrimitiveMesh::Cone:
+            // The side's normal leans up by the slope: radius 0.5 over a height of 1.
+            AddRevolution(m, {{-0.5f, 0.5f, 1, 0.5f}, {0.5f, 0, 1, 0.5f}}, kSlices);
+            AddDisc(m, -0.5f, 0.5f, false, kSlices);
+            return m;
         case engine::PrimitiveMesh::Wedge:
+            return Wedge();
         case engine::PrimitiveMesh::RoundedBox:
-            break;  // shapes of their own come with the lit renderer; a cube stands in
+            return RoundedBox(full);
     }
     return Cube();
 }

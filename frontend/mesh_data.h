@@ -21,9 +21,14 @@ struct MeshVertex {
 
 struct MeshData {
     std::vector<MeshVertex> vertices;
-    std::vector<std::uint16_t> indices;  // triangles
+    // Triangles, counter-clockwise around their outward normal (b - a) × (c - a), so the
+    // renderer culls the faces turned away from the camera.
+    std::vector<std::uint16_t> indices;
 };
 
-MeshData MakeMesh(engine::PrimitiveMesh mesh);
+// Coarse meshes stand in where an object covers few pixels, and in the shadow map.
+enum class MeshDetail { Full, Coarse };
+
+MeshData MakeMesh(engine::PrimitiveMesh mesh, MeshDetail detail = MeshDetail::Full);
 
 }  // namespace frontend

@@ -3,19 +3,26 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/render/particle_quality.h"
+
 namespace frontend {
 
 QualityPreset PresetForLevel(int level) {
     // Low levels trade sharpness for fill rate; only the top levels pay for multisampling.
+    // Shadows stay on everywhere: the lowest levels take a small map over a short distance,
+    // read once (its hardware filter still softens the edge).
     static constexpr std::array<QualityPreset, 6> kPresets{{
-        {0.75f, 0},
-        {0.85f, 0},
-        {0.9f, 0},
-        {1.0f, 0},
-        {1.0f, 2},
-        {1.0f, 4},
+        {0.75f, 0, 512, 30, 1, 0.5f, 0, false, 64, 0},
+        {0.85f, 0, 1024, 40, 1, 0.6f, 2, false, 48, 0},
+        {0.9f, 0, 1024, 50, 4, 0.75f, 4, true, 40, 0},
+        {1.0f, 0, 2048, 60, 4, 0.85f, 4, true, 32, 0},
+        {1.0f, 2, 2048, 80, 4, 1.0f, 4, true, 24, 0},
+        {1.0f, 4, 4096, 100, 4, 1.0f, 4, true, 16, 0},
     }};
-    return kPresets[static_cast<size_t>(std::clamp(level, 0, 5))];
+    const int clamped = std::clamp(level, 0, 5);
+    QualityPreset preset = kPresets[static_cast<size_t>(clamped)];
+    preset.particleScale = engine::ParticleScaleForLevel(clamped);
+    return preset;
 }
 
 }  // namespace frontend

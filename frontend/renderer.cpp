@@ -15,10 +15,10 @@ Renderer::Renderer(const std::filesystem::path& assetsDir)
       ui_(textures_, texts_, sprites_) {}
 
 FrameStats Renderer::DrawInto(RenderTarget& target, engine::World& world, glm::vec2 uiScreen,
-                              double seconds) {
+                              const QualityPreset& preset, double seconds) {
     FrameStats stats;
     target.BindForDrawing();
-    stats.meshes = scene_.Draw(world, target.Size().x, target.Size().y);
+    stats.scene = scene_.Draw(world, target.Size().x, target.Size().y, preset);
     stats.ui = ui_.Draw(world, target.Size(), uiScreen, seconds);
     return stats;
 }
@@ -29,7 +29,7 @@ FrameStats Renderer::DrawFrame(engine::World& world, glm::ivec2 drawable,
     const glm::ivec2 size{std::max(1, static_cast<int>(std::lround(drawable.x * scale))),
                           std::max(1, static_cast<int>(std::lround(drawable.y * scale)))};
     frame_.Ensure(size, preset.msaaSamples);
-    FrameStats stats = DrawInto(frame_, world, glm::vec2(drawable), seconds);
+    FrameStats stats = DrawInto(frame_, world, glm::vec2(drawable), preset, seconds);
     frame_.Present(0, drawable);
     return stats;
 }
@@ -38,7 +38,7 @@ RgbaImage Renderer::Capture(engine::World& world, glm::ivec2 drawable, int super
                             const QualityPreset& preset, double seconds) {
     supersize = std::clamp(supersize, 1, 8);
     capture_.Ensure(drawable * supersize, preset.msaaSamples);
-    DrawInto(capture_, world, glm::vec2(drawable), seconds);
+    DrawInto(capture_, world, glm::vec2(drawable), preset, seconds);
     return capture_.Read();
 }
 

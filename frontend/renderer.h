@@ -1,6 +1,6 @@
-// Draws a world: the 3D pass, then the UI pass over it, into an offscreen target sized by the
-// quality preset (resolution scale, multisampling), then stretched onto the window. Needs a
-// current GL ES 3 context for its whole life.
+// Draws a world: the 3D pass (shadow map, opaque scene, sky), then the UI pass over it, into an
+// offscreen target sized by the quality preset (resolution scale, multisampling), then stretched
+// onto the window. Needs a current GL ES 3 context for its whole life.
 #pragma once
 
 #include <filesystem>
@@ -27,8 +27,10 @@ class World;
 namespace frontend {
 
 struct FrameStats {
-    int meshes = 0;
+    SceneFrameStats scene;
     UiFrameStats ui;
+    // Every draw call of the frame, both passes (an FPS overlay's figure).
+    int DrawCalls() const { return scene.drawCalls + ui.drawCalls; }
 };
 
 class Renderer {
@@ -47,10 +49,12 @@ class Renderer {
     TextShaper& Shaper() { return shaper_; }
     TextCache& Texts() { return texts_; }
     glm::ivec2 LastTargetSize() const { return frame_.Size(); }
+    // The camera and fog of the last scene pass drawn.
+    const SceneView& LastSceneView() const { return scene_.View(); }
 
   private:
     FrameStats DrawInto(RenderTarget& target, engine::World& world, glm::vec2 uiScreen,
-                        double seconds);
+                        const QualityPreset& preset, double seconds);
 
     FontCatalog fonts_;
     TextShaper shaper_;

@@ -6,11 +6,15 @@ void Material::Reflect(TypeBuilder<Material>& t) {
     t.Field("color", &Material::color);
     t.Field("texture", &Material::texture);
     t.Field("textureOffset", &Material::textureOffset);
+    t.Field("textureScale", &Material::textureScale);
+    t.Field("smoothness", &Material::smoothness);
+    t.Field("metallic", &Material::metallic);
 }
 
 void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
     t.Field("mesh", &MeshRenderer::mesh);
     t.Field("materials", &MeshRenderer::materials);
+    t.Field("castShadows", &MeshRenderer::castShadows);
 }
 
 void MeshRenderer::SetMaterial(const Material& material) {

@@ -17,10 +17,16 @@ namespace engine {
 // a unit cube with bevelled edges, for armour plates and horse bodies.
 enum class PrimitiveMesh { Cube, Sphere, Capsule, Cylinder, Plane, Cone, Wedge, RoundedBox };
 
+// How a surface takes light. The defaults are matte and plain: a dull painted cloth. Stone and
+// wood stay low on smoothness; polished armour is smooth and metallic; wet or waxed surfaces
+// sit between.
 struct Material {
     Color color{1, 1, 1, 1};
     std::string texture;  // image path under assets/, empty for none
     glm::vec2 textureOffset{0, 0};
+    glm::vec2 textureScale{1, 1};  // repeats of the texture across the mesh's own coordinates
+    float smoothness = 0.2f;       // 0 rough (broad faint highlight) .. 1 polished (tight bright)
+    float metallic = 0;  // 0 a dielectric (white highlight), 1 a metal (tinted, no diffuse)
 
     static void Reflect(TypeBuilder<Material>& t);
     bool operator==(const Material&) const = default;
@@ -30,6 +36,7 @@ class MeshRenderer : public Component {
   public:
     PrimitiveMesh mesh = PrimitiveMesh::Cube;
     std::vector<Material> materials{Material{}};
+    bool castShadows = true;
 
     static void Reflect(TypeBuilder<MeshRenderer>& t);
 

@@ -2,6 +2,7 @@
 
 #include "engine/reflection/registry.h"
 #include "engine/render/camera.h"
+#include "engine/render/environment.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -9,22 +10,21 @@
 namespace engine {
 
 void RegisterRenderTypes() {
-    RegisterEnum<PrimitiveMesh>(
-        "PrimitiveMesh",
-        {{"Cube", 0},
-         {"Sphere", 1},
-         {"Capsule", 2},
-         {"Cylinder", 3},
-         {"Plane", 4},
-         {"Cone", 5},
-         {"Wedge", 6},
-         {"RoundedBox", 7}});
+    RegisterEnum<PrimitiveMesh>("PrimitiveMesh", {{"Cube", 0},
+                                                  {"Sphere", 1},
+                                                  {"Capsule", 2},
+                                                  {"Cylinder", 3},
+                                                  {"Plane", 4},
+                                                  {"Cone", 5},
+                                                  {"Wedge", 6},
+                                                  {"RoundedBox", 7}});
     RegisterEnum<LightType>("LightType", {{"Directional", 0}, {"Point", 1}, {"Spot", 2}});
     RegisterStruct<Material>("Material");
     RegisterComponent<Camera>("Camera");
     RegisterComponent<MeshRenderer>("MeshRenderer");
     RegisterComponent<SkinnedMeshRenderer, MeshRenderer>("SkinnedMeshRenderer");
     RegisterComponent<Light>("Light");
+    RegisterComponent<Environment>("Environment");
     RegisterEnum<ParticleAxis>("ParticleAxis", {{"Up", 0}, {"Forward", 1}});
     RegisterEnum<ParticleSpace>("ParticleSpace", {{"World", 0}, {"Local", 1}});
     RegisterEnum<ParticleBlend>("ParticleBlend", {{"Alpha", 0}, {"Additive", 1}});

@@ -3,7 +3,8 @@
 namespace engine {
 
 // Registers Camera, MeshRenderer (with its Material struct and PrimitiveMesh enum),
-// SkinnedMeshRenderer, Light and ParticleSystem (with its burst struct and enums). Idempotent.
+// SkinnedMeshRenderer, Light, Environment and ParticleSystem (with its burst struct and
+// enums). Idempotent.
 void RegisterRenderTypes();
 
 }  // namespace engine

@@ -22,7 +22,7 @@ void WindowTest::SetUp() {
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dataDir);
     FrontendOptions options;
-    options.assetsDir = DUNMARROW_SOURCE_DIR "/assets";
+    options.assetsDir = assetsDir;
     options.sound = false;
     std::string error;
     frontend = Frontend::Open(options, &error);

@@ -30,6 +30,8 @@ class WindowTest : public ::testing::Test {
     // Sends a left click at window coordinates through SDL's event queue.
     void PushClick(float x, float y);
 
+    // The game's assets unless a test's constructor points elsewhere (its own fixtures).
+    std::filesystem::path assetsDir = DUNMARROW_SOURCE_DIR "/assets";
     std::filesystem::path dataDir;
     std::unique_ptr<Frontend> frontend;
     std::unique_ptr<engine::World> world;

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/reflection/registry.h"
 #include "engine/render/camera.h"
+#include "engine/render/environment.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_types.h"
@@ -107,8 +108,52 @@ INSTANTIATE_TEST_SUITE_P(Meshes, PrimitiveMeshNameTest,
                                            MeshNameCase{"Sphere", PrimitiveMesh::Sphere},
                                            MeshNameCase{"Capsule", PrimitiveMesh::Capsule},
                                            MeshNameCase{"Cylinder", PrimitiveMesh::Cylinder},
-                                           MeshNameCase{"Plane", PrimitiveMesh::Plane}),
+                                           MeshNameCase{"Plane", PrimitiveMesh::Plane},
+                                           MeshNameCase{"Cone", PrimitiveMesh::Cone},
+                                           MeshNameCase{"Wedge", PrimitiveMesh::Wedge},
+                                           MeshNameCase{"RoundedBox", PrimitiveMesh::RoundedBox}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderComponentsTest, MaterialsReadHowTheyTakeLightAndDefaultToMatte) {
+    const Material plain;
+    EXPECT_EQ(plain.metallic, 0);
+    EXPECT_LT(plain.smoothness, 0.5f);
+    EXPECT_EQ(plain.textureScale, glm::vec2(1, 1));
+    MeshRenderer& renderer = world.CreateObject("Knight").AddComponent<MeshRenderer>();
+    Component* self = &renderer;
+    FieldError error;
+    const auto materials = nlohmann::json::parse(R"([
+        {"color": [0.6, 0.6, 0.65, 1], "smoothness": 0.8, "metallic": 1, "textureScale": [4, 2]}
+    ])");
+    ASSERT_TRUE(Field("MeshRenderer", "materials").SetJson(self, materials, nullptr, &error))
+        << error.path << ": " << error.message;
+    ASSERT_TRUE(Field("MeshRenderer", "castShadows").SetText(self, "false"));
+    const Material& steel = renderer.materials.at(0);
+    EXPECT_EQ(steel.smoothness, 0.8f);
+    EXPECT_EQ(steel.metallic, 1.0f);
+    EXPECT_EQ(steel.textureScale, glm::vec2(4, 2));
+    EXPECT_FALSE(renderer.castShadows);
+}
+
+TEST_F(RenderComponentsTest, TheFirstEnabledEnvironmentOfAnActiveObjectCounts) {
+    EXPECT_EQ(Environment::Find(world), nullptr) << "without one the frontend uses the defaults";
+    Object& inactive = world.CreateObject("Night");
+    inactive.AddComponent<Environment>();
+    inactive.SetActive(false);
+    Environment& off = world.CreateObject("Off").AddComponent<Environment>();
+    off.SetEnabled(false);
+    Environment& dusk = world.CreateObject("Dusk").AddComponent<Environment>();
+    EXPECT_EQ(Environment::Find(world), &dusk);
+    Component* self = &dusk;
+    ASSERT_TRUE(Field("Environment", "fogStart").SetText(self, "0.5"));
+    ASSERT_TRUE(Field("Environment", "skyHorizonColor").SetText(self, "[0.9, 0.6, 0.4, 1]"));
+    EXPECT_EQ(dusk.fogStart, 0.5f);
+    EXPECT_EQ(dusk.skyHorizonColor.g, 0.6f);
+    for (const char* f :
+         {"skyZenithColor", "groundColor", "ambientIntensity", "sunGlow", "fogEnabled"}) {
+        Field("Environment", f);
+    }
+}
 
 TEST_F(RenderComponentsTest, SetMaterialReplacesTheFirstSlot) {
     MeshRenderer& renderer = world.CreateObject("Body").AddComponent<MeshRenderer>();
@@ -148,8 +193,8 @@ TEST_F(RenderComponentsTest, LightFields) {
 TEST_F(RenderComponentsTest, EngineRegistrationIncludesTheseTypes) {
     RegisterEngineTypes();
     for (const char* name :
-         {"Camera", "MeshRenderer", "Light", "Material", "PrimitiveMesh", "LightType",
-          "AudioSource", "AudioListener", "AudioClip", "Animator", "NavMeshAgent"}) {
+         {"Camera", "MeshRenderer", "Light", "Material", "Environment", "PrimitiveMesh",
+          "LightType", "AudioSource", "AudioListener", "AudioClip", "Animator", "NavMeshAgent"}) {
         EXPECT_NE(Registry::Get().Find(name), nullptr) << name;
     }
 }
