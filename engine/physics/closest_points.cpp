@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace engine {
 
@@ -92,6 +93,66 @@ float ClosestParameterSegmentToBox(glm::vec3 a, glm::vec3 b, glm::vec3 halfExten
         }
     }
     return bestT;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+glm::vec3 ClosestPointOnTriangle(glm::vec3 p, const Triangle& tri) {
+    // Voronoi regions of the vertices, edges and face, in the order that needs fewest dots.
+    const glm::vec3 ab = tri.b - tri.a, ac = tri.c - tri.a, ap = p - tri.a;
+    const float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
+    if (d1 <= 0.0f && d2 <= 0.0f) return tri.a;
+    const glm::vec3 bp = p - tri.b;
+    const float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
+    if (d3 >= 0.0f && d4 <= d3) return tri.b;
+    const float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f) return tri.a + ab * (d1 / (d1 - d3));
+    const glm::vec3 cp = p - tri.c;
+    const float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
+    if (d6 >= 0.0f && d5 <= d6) return tri.c;
+    const float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f) return tri.a + ac * (d2 / (d2 - d6));
+    const float va = d3 * d6 - d5 * d4;
+    if (va <= 0.0f && d4 - d3 >= 0.0f && d5 - d6 >= 0.0f)
+        return tri.b + (tri.c - tri.b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const float denom = va + vb + vc;
+    if (std::abs(denom) <= kEpsilon) return tri.a;  // degenerate: any vertex is as good
+    return tri.a + ab * (vb / denom) + ac * (vc / denom);
+}
+
+SegmentTriangleClosest ClosestSegmentToTriangle(glm::vec3 a, glm::vec3 b, const Triangle& tri) {
+    // A segment crossing the face is at distance zero there.
+    const glm::vec3 n = glm::cross(tri.b - tri.a, tri.c - tri.a);
+    const float da = glm::dot(n, a - tri.a), db = glm::dot(n, b - tri.a);
+    if ((da <= 0.0f && db >= 0.0f) || (da >= 0.0f && db <= 0.0f)) {
+        if (da != db) {
+            const float t = da / (da - db);
+            const glm::vec3 x = glm::mix(a, b, t);
+            const glm::vec3 q = ClosestPointOnTriangle(x, tri);
+            if (glm::dot(x - q, x - q) <= 1e-12f) return {t, q};
+        }
+    }
+    // Otherwise the nearest pair has an end of the segment or lies on an edge of the triangle.
+    auto distSq = [](glm::vec3 u, glm::vec3 v) { return glm::dot(u - v, u - v); };
+    SegmentTriangleClosest best{0.0f, ClosestPointOnTriangle(a, tri)};
+    float bestDist = distSq(a, best.onTriangle);
+    auto offer = [&](float t, glm::vec3 q) {
+        float d = distSq(glm::mix(a, b, t), q);
+        if (d < bestDist) {
+            bestDist = d;
+            best = {t, q};
+        }
+    };
+    offer(1.0f, ClosestPointOnTriangle(b, tri));
+    const glm::vec3 corners[3] = {tri.a, tri.b, tri.c};
+    for (int i = 0; i < 3; ++i) {
+        glm::vec3 p = corners[i], q = corners[(i + 1) % 3];
+        SegmentParameters st = ClosestParametersBetweenSegments(a, b, p, q);
+        offer(st.s, glm::mix(p, q, st.t));
+    }
+    return best;
 }
 
 }  // namespace engine

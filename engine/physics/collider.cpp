@@ -12,6 +12,9 @@ Collider::~Collider() {
 void Collider::Reflect(TypeBuilder<Collider>& t) {
     t.Field("isTrigger", &Collider::isTrigger);
     t.Field("center", &Collider::center);  // "enabled" comes from Component
+    t.Field("isStatic", &Collider::isStatic);
+    t.Field("layer", &Collider::layer);
+    t.Field("collisionMask", &Collider::collisionMask);
 }
 
 void Collider::OnEnable() {

@@ -1,5 +1,6 @@
 #include "engine/physics/penetration.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/closest_points.h"
@@ -64,6 +65,31 @@ std::optional<Penetration> Against(const Capsule& c, const Obb& box) {
 
 std::optional<Penetration> CapsulePenetration(const Capsule& capsule, const Shape& obstacle) {
     return std::visit([&](const auto& o) { return Against(capsule, o); }, obstacle);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::optional<Penetration> CapsulePenetration(const Capsule& c, const Triangle& tri) {
+    const glm::vec3 n = tri.Normal();
+    const float da = glm::dot(n, c.a - tri.a), db = glm::dot(n, c.b - tri.a);
+    const float deepest = std::min(da, db);
+    if (deepest < 0.0f) {
+        // Part of the core is under the face: lift it out along the normal when the deepest
+        // end is above the face (a neighbouring face takes it otherwise).
+        glm::vec3 end = da <= db ? c.a : c.b;
+        glm::vec3 onPlane = end - n * deepest;
+        glm::vec3 q = ClosestPointOnTriangle(onPlane, tri);
+        if (glm::dot(onPlane - q, onPlane - q) <= 1e-10f) return Penetration{n, c.radius - deepest};
+    }
+    SegmentTriangleClosest st = ClosestSegmentToTriangle(c.a, c.b, tri);
+    glm::vec3 d = glm::mix(c.a, c.b, st.t) - st.onTriangle;
+    float dist = glm::length(d);
+    if (dist >= c.radius) return std::nullopt;
+    glm::vec3 normal = dist > kCoincident ? d / dist : n;
+    if (glm::dot(normal, n) < 0.0f) return std::nullopt;  // touching from behind
+    return Penetration{normal, c.radius - dist};
 }
 
 }  // namespace engine

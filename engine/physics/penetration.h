@@ -13,5 +13,8 @@ struct Penetration {
 
 // How far a capsule reaches into a shape; empty when they do not overlap (or only touch).
 std::optional<Penetration> CapsulePenetration(const Capsule& capsule, const Shape& obstacle);
+// The same against a face of the ground: a capsule reaching behind the face is pushed out of its
+// front, never through to the back.
+std::optional<Penetration> CapsulePenetration(const Capsule& capsule, const Triangle& ground);
 
 }  // namespace engine

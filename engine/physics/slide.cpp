@@ -9,15 +9,14 @@ namespace engine {
 
 namespace {
 
-// A contact normal this close to vertical counts as ground (or ceiling): slopes up to ~45 deg.
-constexpr float kGroundNormalY = 0.7f;
 constexpr int kMaxPieces = 256;
 constexpr int kResolvePasses = 4;
 
 class Mover {
   public:
-    Mover(const Capsule& start, std::span<const Shape> obstacles)
-        : capsule_(start), obstacles_(obstacles) {}
+    Mover(const Capsule& start, std::span<const Shape> shapes, std::span<const Triangle> ground,
+          float minGroundY)
+        : capsule_(start), shapes_(shapes), ground_(ground), minGroundY_(minGroundY) {}
 
     // Moves by `motion` in short pieces, resolving contacts after each piece.
     void Move(glm::vec3 motion) {
@@ -35,32 +34,43 @@ class Mover {
     void Resolve() {
         for (int pass = 0; pass < kResolvePasses; ++pass) {
             bool pushed = false;
-            for (const Shape& obstacle : obstacles_) {
-                auto pen = CapsulePenetration(capsule_, obstacle);
-                if (!pen) continue;
-                Translate(PushOut(*pen));
-                flags_ |= pen->normal.y >= kGroundNormalY    ? kCollidedBelow
-                          : pen->normal.y <= -kGroundNormalY ? kCollidedAbove
-                                                             : kCollidedSides;
-                pushed = true;
-            }
+            for (const Shape& obstacle : shapes_)
+                pushed |= Push(CapsulePenetration(capsule_, obstacle));
+            for (const Triangle& face : ground_)
+                pushed |= Push(CapsulePenetration(capsule_, face));
             if (!pushed) return;
         }
     }
 
     float Height() const { return capsule_.a.y; }
     int Flags() const { return flags_; }
+    glm::vec3 GroundNormal() const { return groundNormal_; }
     void ClearFlags() { flags_ = kCollidedNone; }
     glm::vec3 Offset(const Capsule& from) const { return capsule_.a - from.a; }
 
   private:
+    bool Push(const std::optional<Penetration>& pen) {
+        if (!pen) return false;
+        const glm::vec3 n = pen->normal;
+        Translate(PushOut(*pen));
+        if (n.y >= minGroundY_) {
+            flags_ |= kCollidedBelow;
+            groundNormal_ = n;
+        } else {
+            flags_ |= n.y <= -minGroundY_ ? kCollidedAbove : kCollidedSides;
+        }
+        return true;
+    }
+
     // Anything too steep to stand on is a wall and pushes only sideways; otherwise the rounded
-    // bottom would ride up over any ledge lower than the radius. The sideways push never
-    // overshoots the surface; what is left is taken out by the next resolve pass.
-    static glm::vec3 PushOut(const Penetration& pen) {
+    // bottom would ride up over any ledge lower than the radius, and up any slope. The sideways
+    // push never overshoots the surface; what is left is taken out by the next resolve pass.
+    glm::vec3 PushOut(const Penetration& pen) const {
         glm::vec3 n = pen.normal;
-        if (n.y <= 0.0f || n.y >= kGroundNormalY) return n * pen.depth;
-        return glm::normalize(glm::vec3(n.x, 0.0f, n.z)) * pen.depth;
+        if (n.y <= 0.0f || n.y >= minGroundY_) return n * pen.depth;
+        glm::vec3 flat{n.x, 0.0f, n.z};
+        if (glm::dot(flat, flat) <= 1e-12f) return n * pen.depth;
+        return glm::normalize(flat) * pen.depth;
     }
 
     void Translate(glm::vec3 d) {
@@ -69,19 +79,24 @@ class Mover {
     }
 
     Capsule capsule_;
-    std::span<const Shape> obstacles_;
+    std::span<const Shape> shapes_;
+    std::span<const Triangle> ground_;
+    float minGroundY_;
     int flags_ = kCollidedNone;
+    glm::vec3 groundNormal_{0.0f, 1.0f, 0.0f};
 };
 
 }  // namespace
 
 SlideResult SlideCapsule(const Capsule& start, glm::vec3 motion, std::span<const Shape> obstacles,
-                         const SlideSettings& settings) {
-    Mover mover(start, obstacles);
+                         const SlideSettings& settings, std::span<const Triangle> ground) {
+    // Ground flatter than the walls' limit only; a limit of 90 degrees or more still leaves
+    // vertical faces as walls.
+    const float minGroundY = std::max(settings.minGroundNormalY, 1e-3f);
+    Mover mover(start, obstacles, ground, minGroundY);
     glm::vec3 sideways{motion.x, 0.0f, motion.z};
-    bool stepping =
-        settings.grounded && settings.stepOffset > 0.0f && glm::dot(sideways, sideways) > 0.0f;
-    if (stepping) {
+    const bool canStep = settings.grounded && settings.stepOffset > 0.0f;
+    if (canStep && glm::dot(sideways, sideways) > 0.0f) {
         // Lift, move sideways, then come down again by the lift plus the vertical motion: a
         // ledge lower than the lift is crossed, anything higher still blocks the sideways move.
         float before = mover.Height();
@@ -94,7 +109,16 @@ SlideResult SlideCapsule(const Capsule& start, glm::vec3 motion, std::span<const
     } else {
         mover.Move(motion);
     }
-    return {mover.Offset(start), mover.Flags()};
+    if (canStep && motion.y <= 0.0f && !(mover.Flags() & kCollidedBelow)) {
+        // Walked off a stair or over the crest of a slope: follow the ground down if it is
+        // within a step, else keep the move as it was (the fall starts here).
+        Mover probe = mover;
+        probe.Move({0.0f, -settings.stepOffset, 0.0f});
+        if (probe.Flags() & kCollidedBelow) mover = probe;
+    }
+    const bool grounded = (mover.Flags() & kCollidedBelow) != 0;
+    return {mover.Offset(start), mover.Flags(),
+            grounded ? mover.GroundNormal() : glm::vec3(0.0f, 1.0f, 0.0f)};
 }
 
 }  // namespace engine
