@@ -35,11 +35,13 @@ struct CrowdScene {
         std::uniform_real_distribution<float> across(0.0f, side);
         Object& floor = world.CreateObject("Floor");
         floor.GetTransform().SetPosition({side / 2, -0.5f, side / 2});
-        floor.AddComponent<engine::BoxCollider>().size = {side + 20, 1, side + 20};
+        auto& ground = floor.AddComponent<engine::BoxCollider>();
+        ground.size = {side + 20, 1, side + 20};
+        ground.isStatic = true;
         for (int i = 0; i < count; ++i) {
             Object& crate = world.CreateObject("Crate");
             crate.GetTransform().SetPosition({across(rng), 0.5f, across(rng)});
-            crate.AddComponent<engine::BoxCollider>();
+            crate.AddComponent<engine::BoxCollider>().isStatic = true;
         }
         for (int i = 0; i < count; ++i) {
             Object& ball = world.CreateObject("Ball");

@@ -51,6 +51,24 @@ float DistanceSqPointToBox(glm::vec3 p, glm::vec3 halfExtents) {
 }
 
 float ClosestParameterSegmentToBox(glm::vec3 a, glm::vec3 b, glm::vec3 halfExtents) {
+    // The common case of a character on a floor or against a wall: both ends lie over one face
+    // (inside the box's slabs on two axes, beyond the same face on the third). The distance is
+    // then the height over that face, least at one end.
+    int outsideAxis = -1;
+    bool overOneFace = true;
+    for (int i = 0; i < 3 && overOneFace; ++i) {
+        const bool aIn = std::abs(a[i]) <= halfExtents[i], bIn = std::abs(b[i]) <= halfExtents[i];
+        if (aIn && bIn) continue;
+        const bool sameSide = (a[i] > halfExtents[i] && b[i] > halfExtents[i]) ||
+                              (a[i] < -halfExtents[i] && b[i] < -halfExtents[i]);
+        if (!sameSide || outsideAxis >= 0) overOneFace = false;
+        outsideAxis = i;
+    }
+    if (overOneFace) {
+        if (outsideAxis < 0) return 0.0f;  // wholly inside: every point is at distance zero
+        return std::abs(b[outsideAxis]) < std::abs(a[outsideAxis]) ? 1.0f : 0.0f;
+    }
+
     // The squared distance along the segment is a piecewise quadratic whose pieces change where
     // a coordinate crosses a face plane; minimise each piece in closed form.
     glm::vec3 d = b - a;

@@ -137,7 +137,7 @@ void DynamicTree::RemoveLeaf(int32_t leaf) {
 
 void DynamicTree::RefitUpward(int32_t index) {
     while (index != kNull) {
-        index = Balance(index);
+        Rotate(index);
         Node& node = nodes_[index];
         const Node& c1 = nodes_[node.child1];
         const Node& c2 = nodes_[node.child2];
@@ -147,49 +147,50 @@ void DynamicTree::RefitUpward(int32_t index) {
     }
 }
 
-// Rotates the taller grandchild up when the two subtrees of `a` differ in height by more than
-// one (an AVL rotation); returns the node now standing where `a` stood.
-int32_t DynamicTree::Balance(int32_t iA) {
+// Swaps a child of `a` with a grandchild under its other child when that shrinks the other
+// child's box (a tree rotation in the manner of Box2D v3): it keeps boxes tight, which is what
+// queries pay for, where balancing by height alone can drag a huge box (a floor) deep down and
+// make every query walk the whole way to it.
+void DynamicTree::Rotate(int32_t iA) {
     Node& a = nodes_[iA];
-    if (a.IsLeaf() || a.height < 2) return iA;
+    if (a.height < 2) return;
     const int32_t iB = a.child1, iC = a.child2;
-    const int32_t balance = nodes_[iC].height - nodes_[iB].height;
-    if (balance == 0 || std::abs(balance) == 1) return iA;
+    struct Option {
+        int32_t up;        // grandchild that rises to be a child of `a`
+        int32_t down;      // child of `a` that sinks in its place
+        int32_t receiver;  // the other child, which now holds `down`
+        float gain;        // how much the receiver's area shrinks
+    };
+    Option best{kNull, kNull, kNull, 0.0f};
+    auto consider = [&](int32_t down, int32_t receiver) {
+        const Node& r = nodes_[receiver];
+        if (r.IsLeaf()) return;
+        const float area = Area(r.box);
+        const float keep2 = Area(detail::Union(nodes_[down].box, nodes_[r.child2].box));
+        const float keep1 = Area(detail::Union(nodes_[down].box, nodes_[r.child1].box));
+        if (area - keep2 > best.gain) best = {r.child1, down, receiver, area - keep2};
+        if (area - keep1 > best.gain) best = {r.child2, down, receiver, area - keep1};
+    };
+    consider(iB, iC);
+    consider(iC, iB);
+    if (best.up == kNull) return;
 
-    // Lift the taller child (`up`) above `a`; its taller child stays with it, the other moves
-    // down under `a` in place of `up`.
-    const bool rightHeavy = balance > 1;
-    const int32_t iUp = rightHeavy ? iC : iB;
-    const int32_t iOther = rightHeavy ? iB : iC;
-    Node& up = nodes_[iUp];
-    const int32_t iF = up.child1, iG = up.child2;
-
-    up.child1 = iA;
-    up.parent = a.parent;
-    a.parent = iUp;
-    if (up.parent == kNull) {
-        root_ = iUp;
-    } else if (nodes_[up.parent].child1 == iA) {
-        nodes_[up.parent].child1 = iUp;
+    Node& receiver = nodes_[best.receiver];
+    const int32_t stays = receiver.child1 == best.up ? receiver.child2 : receiver.child1;
+    if (receiver.child1 == best.up) {
+        receiver.child1 = best.down;
     } else {
-        nodes_[up.parent].child2 = iUp;
+        receiver.child2 = best.down;
     }
-
-    const bool keepF = nodes_[iF].height > nodes_[iG].height;
-    const int32_t iKeep = keepF ? iF : iG;
-    const int32_t iMove = keepF ? iG : iF;
-    up.child2 = iKeep;
-    if (rightHeavy) {
-        a.child2 = iMove;
+    if (a.child1 == best.down) {
+        a.child1 = best.up;
     } else {
-        a.child1 = iMove;
+        a.child2 = best.up;
     }
-    nodes_[iMove].parent = iA;
-    a.box = detail::Union(nodes_[iOther].box, nodes_[iMove].box);
-    a.height = 1 + std::max(nodes_[iOther].height, nodes_[iMove].height);
-    up.box = detail::Union(a.box, nodes_[iKeep].box);
-    up.height = 1 + std::max(a.height, nodes_[iKeep].height);
-    return iUp;
+    nodes_[best.down].parent = best.receiver;
+    nodes_[best.up].parent = iA;
+    receiver.box = detail::Union(nodes_[best.down].box, nodes_[stays].box);
+    receiver.height = 1 + std::max(nodes_[best.down].height, nodes_[stays].height);
 }
 
 bool DynamicTree::ValidNode(int32_t index, int32_t parent) const {

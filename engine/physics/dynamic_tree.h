@@ -1,7 +1,7 @@
 // A bounding-volume hierarchy of boxes kept between steps, in the manner of Box2D's dynamic
 // tree: leaves hold a fattened box around an item so small moves leave the tree untouched;
-// insertion picks the sibling that grows the tree's surface least and rotations keep it
-// balanced, so box and ray queries visit what is near them, not the whole world.
+// insertion picks the sibling that grows the tree's surface least and rotations keep the boxes
+// tight, so box and ray queries visit what is near them, not the whole world.
 #pragma once
 
 #include <cstdint>
@@ -54,14 +54,14 @@ class DynamicTree {
         uint32_t item = 0;
         bool IsLeaf() const { return child1 == kNull; }
     };
-    // Deep enough for any balanced tree of the colliders a world holds.
-    static constexpr int kStackSize = 256;
+    // Deeper than any tree of the colliders a world holds gets (a walk needs height + 1).
+    static constexpr int kStackSize = 1024;
 
     int32_t Allocate();
     void Free(int32_t node);
     void InsertLeaf(int32_t leaf);
     void RemoveLeaf(int32_t leaf);
-    int32_t Balance(int32_t a);
+    void Rotate(int32_t a);
     void RefitUpward(int32_t node);
     bool ValidNode(int32_t node, int32_t parent) const;
 

@@ -1,7 +1,9 @@
 #include "engine/physics/slide.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "engine/physics/penetration.h"
 
@@ -14,9 +16,10 @@ constexpr int kResolvePasses = 4;
 
 class Mover {
   public:
-    Mover(const Capsule& start, std::span<const Shape> shapes, std::span<const Triangle> ground,
-          float minGroundY)
-        : capsule_(start), shapes_(shapes), ground_(ground), minGroundY_(minGroundY) {}
+    // `bounds` holds the bounds of each of `shapes`, so most obstacles are passed over cheaply.
+    Mover(const Capsule& start, std::span<const Shape> shapes, std::span<const Aabb> bounds,
+          std::span<const Triangle> ground, float minGroundY)
+        : capsule_(start), shapes_(shapes), bounds_(bounds), ground_(ground), minGroundY_(minGroundY) {}
 
     // Moves by `motion` in short pieces, resolving contacts after each piece.
     void Move(glm::vec3 motion) {
@@ -34,10 +37,11 @@ class Mover {
     void Resolve() {
         for (int pass = 0; pass < kResolvePasses; ++pass) {
             bool pushed = false;
-            for (const Shape& obstacle : shapes_)
-                pushed |= Push(CapsulePenetration(capsule_, obstacle));
+            const Aabb reach = BoundsOf(capsule_);
+            for (size_t i = 0; i < shapes_.size(); ++i)
+                if (bounds_[i].Overlaps(reach)) pushed |= Push(CapsulePenetration(capsule_, shapes_[i]));
             for (const Triangle& face : ground_)
-                pushed |= Push(CapsulePenetration(capsule_, face));
+                if (BoundsOf(face).Overlaps(reach)) pushed |= Push(CapsulePenetration(capsule_, face));
             if (!pushed) return;
         }
     }
@@ -80,6 +84,7 @@ class Mover {
 
     Capsule capsule_;
     std::span<const Shape> shapes_;
+    std::span<const Aabb> bounds_;
     std::span<const Triangle> ground_;
     float minGroundY_;
     int flags_ = kCollidedNone;
@@ -93,7 +98,18 @@ SlideResult SlideCapsule(const Capsule& start, glm::vec3 motion, std::span<const
     // Ground flatter than the walls' limit only; a limit of 90 degrees or more still leaves
     // vertical faces as walls.
     const float minGroundY = std::max(settings.minGroundNormalY, 1e-3f);
-    Mover mover(start, obstacles, ground, minGroundY);
+    // Small worlds of obstacles are the rule (what is near one character); a fixed buffer keeps
+    // the move free of allocation, and longer lists fall back to the heap.
+    constexpr size_t kInline = 64;
+    std::array<Aabb, kInline> inlineBounds;
+    std::vector<Aabb> heapBounds;
+    std::span<Aabb> bounds(inlineBounds.data(), std::min(obstacles.size(), kInline));
+    if (obstacles.size() > kInline) {
+        heapBounds.resize(obstacles.size());
+        bounds = heapBounds;
+    }
+    for (size_t i = 0; i < obstacles.size(); ++i) bounds[i] = BoundsOf(obstacles[i]);
+    Mover mover(start, obstacles, bounds, ground, minGroundY);
     glm::vec3 sideways{motion.x, 0.0f, motion.z};
     const bool canStep = settings.grounded && settings.stepOffset > 0.0f;
     if (canStep && glm::dot(sideways, sideways) > 0.0f) {
