@@ -72,6 +72,13 @@ class DynamicTree {
 
 namespace detail {
 
+// The same test as Aabb::Overlaps without early exits: a tree walk meets boxes in no order the
+// branch predictor could learn, and six compares cost less than one mispredicted jump.
+inline bool BoxesMeet(const Aabb& a, const Aabb& b) {
+    return (a.min.x <= b.max.x) & (b.min.x <= a.max.x) & (a.min.y <= b.max.y) &
+           (b.min.y <= a.max.y) & (a.min.z <= b.max.z) & (b.min.z <= a.max.z);
+}
+
 inline Aabb Union(const Aabb& a, const Aabb& b) {
     return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
 }
@@ -105,7 +112,7 @@ void DynamicTree::Query(const Aabb& box, Visit&& visit) const {
     stack[count++] = root_;
     while (count > 0) {
         const Node& node = nodes_[stack[--count]];
-        if (!node.box.Overlaps(box)) continue;
+        if (!detail::BoxesMeet(node.box, box)) continue;
         if (node.IsLeaf()) {
             if (!visit(node.item)) return;
         } else if (count + 2 <= kStackSize) {

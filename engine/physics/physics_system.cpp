@@ -486,7 +486,7 @@ void PhysicsSystem::CollectSolids(const Aabb& region, const Object& ignored, int
             return true;
         if (body.ground) {
             CollectGroundFaces(*body.ground, region, ground);
-        } else if (BoundsOf(body.shape).Overlaps(region)) {
+        } else if (body.bounds.Overlaps(region)) {
             shapes.push_back(body.shape);
         }
         return true;

@@ -25,6 +25,7 @@ class Mover {
     void Move(glm::vec3 motion) {
         float length = glm::length(motion);
         if (length <= 0.0f) return;
+        Gather(motion, length);
         float piece = std::max(capsule_.radius * 0.25f, 1e-4f);
         int pieces = std::clamp(static_cast<int>(std::ceil(length / piece)), 1, kMaxPieces);
         glm::vec3 delta = motion / static_cast<float>(pieces);
@@ -38,8 +39,14 @@ class Mover {
         for (int pass = 0; pass < kResolvePasses; ++pass) {
             bool pushed = false;
             const Aabb reach = BoundsOf(capsule_);
-            for (size_t i = 0; i < shapes_.size(); ++i)
+            auto offer = [&](uint32_t i) {
                 if (bounds_[i].Overlaps(reach)) pushed |= Push(CapsulePenetration(capsule_, shapes_[i]));
+            };
+            if (nearCount_ <= kNearSlots) {
+                for (size_t k = 0; k < nearCount_; ++k) offer(near_[k]);
+            } else {
+                for (uint32_t i = 0; i < shapes_.size(); ++i) offer(i);
+            }
             for (const Triangle& face : ground_)
                 if (BoundsOf(face).Overlaps(reach)) pushed |= Push(CapsulePenetration(capsule_, face));
             if (!pushed) return;
@@ -53,6 +60,22 @@ class Mover {
     glm::vec3 Offset(const Capsule& from) const { return capsule_.a - from.a; }
 
   private:
+    static constexpr size_t kNearSlots = 32;
+
+    // Picks the shapes a move could reach: those meeting the box it sweeps, grown by the motion
+    // again for the sliding that pushes add. The rest are not looked at piece by piece.
+    void Gather(glm::vec3 motion, float length) {
+        Aabb swept = BoundsOf(capsule_);
+        swept = {glm::min(swept.min, swept.min + motion), glm::max(swept.max, swept.max + motion)};
+        swept = swept.Expanded(length + 1e-3f);
+        nearCount_ = 0;
+        for (uint32_t i = 0; i < shapes_.size(); ++i) {
+            if (!bounds_[i].Overlaps(swept)) continue;
+            if (nearCount_ < kNearSlots) near_[nearCount_] = i;
+            ++nearCount_;
+        }
+    }
+
     bool Push(const std::optional<Penetration>& pen) {
         if (!pen) return false;
         const glm::vec3 n = pen->normal;
@@ -86,6 +109,8 @@ class Mover {
     std::span<const Shape> shapes_;
     std::span<const Aabb> bounds_;
     std::span<const Triangle> ground_;
+    std::array<uint32_t, kNearSlots> near_;
+    size_t nearCount_ = 0;  // more than kNearSlots: every shape is looked at
     float minGroundY_;
     int flags_ = kCollidedNone;
     glm::vec3 groundNormal_{0.0f, 1.0f, 0.0f};
