@@ -18,8 +18,13 @@ class Mover {
   public:
     // `bounds` holds the bounds of each of `shapes`, so most obstacles are passed over cheaply.
     Mover(const Capsule& start, std::span<const Shape> shapes, std::span<const Aabb> bounds,
-          std::span<const Triangle> ground, float minGroundY)
-        : capsule_(start), shapes_(shapes), bounds_(bounds), ground_(ground), minGroundY_(minGroundY) {}
+          std::span<const Triangle> ground, float minGroundY, float stepOffset)
+        : capsule_(start),
+          shapes_(shapes),
+          bounds_(bounds),
+          ground_(ground),
+          minGroundY_(minGroundY),
+          stepTop_(std::min(start.a.y, start.b.y) - start.radius + stepOffset) {}
 
     // Moves by `motion` in short pieces, resolving contacts after each piece.
     void Move(glm::vec3 motion) {
@@ -79,6 +84,12 @@ class Mover {
     bool Push(const std::optional<Penetration>& pen) {
         if (!pen) return false;
         const glm::vec3 n = pen->normal;
+        if (std::optional<float> lift = StandingLift(*pen)) {
+            Translate({0.0f, *lift, 0.0f});
+            flags_ |= kCollidedBelow;
+            groundNormal_ = pen->surface;
+            return true;
+        }
         Translate(PushOut(*pen));
         if (n.y >= minGroundY_) {
             flags_ |= kCollidedBelow;
@@ -87,6 +98,24 @@ class Mover {
             flags_ |= n.y <= -minGroundY_ ? kCollidedAbove : kCollidedSides;
         }
         return true;
+    }
+
+    // Ground it can stand on is resolved straight up, so it does not slide down walkable
+    // slopes, and the rounded bottom resting on the edge of a step no higher than the step
+    // offset stands on the step's top rather than being pushed off it. Returns how far to rise
+    // for the bottom to just touch the contact point; empty for anything else.
+    std::optional<float> StandingLift(const Penetration& pen) const {
+        if (pen.surface.y < minGroundY_ || pen.normal.y <= 0.0f) return std::nullopt;
+        const glm::vec3 bottom = capsule_.a.y <= capsule_.b.y ? capsule_.a : capsule_.b;
+        const float r = capsule_.radius;
+        const bool onFace = pen.normal.y >= minGroundY_;
+        if (!onFace && pen.point.y > stepTop_) return std::nullopt;
+        const float dx = pen.point.x - bottom.x, dz = pen.point.z - bottom.z;
+        const float across = dx * dx + dz * dz;
+        if (across >= r * r) return std::nullopt;
+        const float lift = pen.point.y - bottom.y + std::sqrt(r * r - across);
+        if (!(lift > 0.0f)) return std::nullopt;
+        return lift;
     }
 
     // Anything too steep to stand on is a wall and pushes only sideways; otherwise the rounded
@@ -112,6 +141,7 @@ class Mover {
     std::array<uint32_t, kNearSlots> near_;
     size_t nearCount_ = 0;  // more than kNearSlots: every shape is looked at
     float minGroundY_;
+    float stepTop_;  // edges up to the starting foot height plus the step offset are stood on
     int flags_ = kCollidedNone;
     glm::vec3 groundNormal_{0.0f, 1.0f, 0.0f};
 };
@@ -134,7 +164,7 @@ SlideResult SlideCapsule(const Capsule& start, glm::vec3 motion, std::span<const
         bounds = heapBounds;
     }
     for (size_t i = 0; i < obstacles.size(); ++i) bounds[i] = BoundsOf(obstacles[i]);
-    Mover mover(start, obstacles, bounds, ground, minGroundY);
+    Mover mover(start, obstacles, bounds, ground, minGroundY, std::max(settings.stepOffset, 0.0f));
     glm::vec3 sideways{motion.x, 0.0f, motion.z};
     const bool canStep = settings.grounded && settings.stepOffset > 0.0f;
     if (canStep && glm::dot(sideways, sideways) > 0.0f) {
