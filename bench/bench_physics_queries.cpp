@@ -19,7 +19,9 @@ using engine::Object;
 
 constexpr float kSpacing = 3.0f;  // average distance between neighbours on the ground plane
 
-float SideFor(int count) { return std::sqrt(static_cast<float>(count)) * kSpacing; }
+float SideFor(int count) {
+    return std::sqrt(static_cast<float>(count)) * kSpacing;
+}
 
 struct CrowdScene {
     engine::World world;
@@ -118,7 +120,8 @@ void BM_Raycast(benchmark::State& state) {
     std::uniform_real_distribution<float> angle(0.0f, 6.2831853f);
     for (int i = 0; i < 256; ++i) {
         const float a = angle(rng);
-        rays.push_back({{across(rng), height(rng), across(rng)}, {std::cos(a), 0.05f, std::sin(a)}});
+        rays.push_back(
+            {{across(rng), height(rng), across(rng)}, {std::cos(a), 0.05f, std::sin(a)}});
     }
     size_t next = 0;
     int hits = 0;

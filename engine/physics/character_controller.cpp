@@ -36,15 +36,15 @@ int CharacterController::Move(glm::vec3 motion) {
         // Room for the motion, the step up before it and the step down after it.
         glm::vec3 reach = glm::abs(motion) + glm::vec3(step + start.radius);
         Aabb near = BoundsOf(start);
-        physics->CollectSolids({near.min - reach, near.max + reach}, GetGameObject(),
-                               collisionMask, obstacles_, ground_);
+        physics->CollectSolids({near.min - reach, near.max + reach}, GetGameObject(), collisionMask,
+                               obstacles_, ground_);
     }
     const float limit = std::isfinite(slopeLimit) ? std::clamp(slopeLimit, 0.0f, 90.0f) : 45.0f;
-    SlideResult result = SlideCapsule(
-        start, motion, obstacles_,
-        {.stepOffset = step, .grounded = isGrounded,
-         .minGroundNormalY = std::cos(glm::radians(limit))},
-        ground_);
+    SlideResult result = SlideCapsule(start, motion, obstacles_,
+                                      {.stepOffset = step,
+                                       .grounded = isGrounded,
+                                       .minGroundNormalY = std::cos(glm::radians(limit))},
+                                      ground_);
 
     Transform& transform = GetTransform();
     transform.SetPosition(transform.GetPosition() + result.displacement);

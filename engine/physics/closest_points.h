@@ -29,8 +29,8 @@ float DistanceSqPointToBox(glm::vec3 p, glm::vec3 halfExtents);
 glm::vec3 ClosestPointOnTriangle(glm::vec3 p, const Triangle& triangle);
 
 struct SegmentTriangleClosest {
-    float t = 0.0f;               // along the segment
-    glm::vec3 onTriangle{0.0f};   // nearest point of the triangle
+    float t = 0.0f;              // along the segment
+    glm::vec3 onTriangle{0.0f};  // nearest point of the triangle
 };
 
 // Nearest pair of points between segment a-b and the triangle (a crossing point when they meet).

@@ -14,9 +14,8 @@ float Area(const Aabb& b) {
 }
 
 bool Contains(const Aabb& outer, const Aabb& inner) {
-    return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y &&
-           outer.min.z <= inner.min.z && inner.max.x <= outer.max.x &&
-           inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
+    return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z &&
+           inner.max.x <= outer.max.x && inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
 }
 
 }  // namespace
@@ -76,7 +75,7 @@ void DynamicTree::InsertLeaf(int32_t leaf) {
         const Node& node = nodes_[index];
         const float area = Area(node.box);
         const float combined = Area(detail::Union(node.box, leafBox));
-        const float here = 2.0f * combined;            // a new parent of this node and the leaf
+        const float here = 2.0f * combined;                // a new parent of this node and the leaf
         const float inherited = 2.0f * (combined - area);  // growth every child pays
         auto descendCost = [&](int32_t child) {
             const Aabb grown = detail::Union(leafBox, nodes_[child].box);

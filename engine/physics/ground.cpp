@@ -10,6 +10,10 @@ namespace engine {
 
 namespace {
 
+// How far under its lowest sample the ground stays solid, at the least (else a terrain's
+// height): deep enough that nothing sunk into it by a step's motion comes out below.
+constexpr float kMinDepth = 1.0f;
+
 // The faces of one cell, in the order CollectTriangles gives them.
 void CellFaces(const Terrain& terrain, int ix, int iz, Triangle out[2]) {
     const glm::vec3 a = terrain.SamplePoint(ix, iz), b = terrain.SamplePoint(ix + 1, iz);
@@ -60,7 +64,8 @@ Aabb GroundBounds(const Terrain& terrain) {
     const auto& heights = terrain.Heights();
     if (heights.empty()) return {origin, origin};
     auto [low, high] = std::minmax_element(heights.begin(), heights.end());
-    return {{origin.x, origin.y + *low, origin.z},
+    const float depth = std::max(std::abs(terrain.size.y), kMinDepth);
+    return {{origin.x, origin.y + *low - depth, origin.z},
             {origin.x + terrain.size.x, origin.y + *high, origin.z + terrain.size.z}};
 }
 

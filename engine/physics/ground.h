@@ -1,5 +1,6 @@
 // Physics against a Terrain's heightfield: the ground is solid below its surface over the
-// grid's x / z extent, and its faces are the triangles the terrain hands out, so rays, sweeps,
+// grid's x / z extent (down to a terrain height, at least a metre, under its lowest sample), and
+// its faces are the triangles the terrain hands out, so rays, sweeps,
 // overlaps and the character move all see the same surface the renderer and navigation use.
 #pragma once
 
@@ -14,7 +15,7 @@ namespace engine {
 
 class Terrain;
 
-// The box the ground fills: the grid's extent, from its lowest to its highest sample.
+// The box the ground fills: the grid's extent, from its solid depth to its highest sample.
 Aabb GroundBounds(const Terrain& terrain);
 
 // Appends the faces under the x / z extent of `region`.

@@ -29,7 +29,9 @@ constexpr int kAllLayers = -1;
 constexpr int LayerBit(int layer) {
     return layer >= 0 && layer < kLayerCount ? static_cast<int>(1u << layer) : 0;
 }
-constexpr bool MaskHas(int mask, int layer) { return (mask & LayerBit(layer)) != 0; }
+constexpr bool MaskHas(int mask, int layer) {
+    return (mask & LayerBit(layer)) != 0;
+}
 
 // "Environment" -> 1; empty for a name that is not one of the named layers above.
 std::optional<int> LayerFromName(std::string_view name);

@@ -74,7 +74,8 @@ bool IsFinite(glm::vec3 v) {
 // The latest change to the transform or any of its parents.
 uint64_t ChainStamp(const Transform& transform) {
     uint64_t stamp = 0;
-    for (const Transform* t = &transform; t; t = t->Parent()) stamp = std::max(stamp, t->ChangeStamp());
+    for (const Transform* t = &transform; t; t = t->Parent())
+        stamp = std::max(stamp, t->ChangeStamp());
     return stamp;
 }
 
@@ -172,7 +173,8 @@ void PhysicsSystem::Refit(Body& body) {
         tree.Remove(body.leaf);
         body.leaf = tree.Insert(body.bounds, 0.0f, slot);
     } else {
-        const glm::vec3 moved = 0.5f * ((body.bounds.min + body.bounds.max) - (before.min + before.max));
+        const glm::vec3 moved =
+            0.5f * ((body.bounds.min + body.bounds.max) - (before.min + before.max));
         tree.Move(body.leaf, body.bounds, kFatMargin,
                   IsFinite(moved) ? moved * kMotionAhead : glm::vec3(0.0f));
     }
@@ -284,9 +286,11 @@ void PhysicsSystem::FindContacts() {
             !MaskHas(cb.collisionMask, EffectiveLayer(ca)))
             return;
         const Shape grown = Inflated(a.shape, kContactOffset);
-        const bool touching = b.ground ? OverlapsGround(*b.ground, grown) : Overlaps(grown, b.shape);
+        const bool touching =
+            b.ground ? OverlapsGround(*b.ground, grown) : Overlaps(grown, b.shape);
         if (!touching) return;
-        current_.push_back({std::min(a.id, b.id), std::max(a.id, b.id), ca.isTrigger || cb.isTrigger});
+        current_.push_back(
+            {std::min(a.id, b.id), std::max(a.id, b.id), ca.isTrigger || cb.isTrigger});
     };
     for (uint32_t slot = 0; slot < bodies_.size(); ++slot) {
         const Body& body = bodies_[slot];
@@ -406,9 +410,8 @@ bool PhysicsSystem::Linecast(glm::vec3 from, glm::vec3 to, RaycastHit& hit, bool
     return Raycast(from, to - from, glm::length(to - from), hit, includeTriggers, layerMask);
 }
 
-bool PhysicsSystem::SphereCast(glm::vec3 origin, float radius, glm::vec3 direction,
-                               RaycastHit& hit, float maxDistance, bool includeTriggers,
-                               int layerMask) {
+bool PhysicsSystem::SphereCast(glm::vec3 origin, float radius, glm::vec3 direction, RaycastHit& hit,
+                               float maxDistance, bool includeTriggers, int layerMask) {
     return CapsuleCast(origin, origin, radius, direction, hit, maxDistance, includeTriggers,
                        layerMask);
 }
@@ -482,7 +485,8 @@ void PhysicsSystem::CollectSolids(const Aabb& region, const Object& ignored, int
     Refresh();
     QueryBoth(region, [&](const Body& body) {
         const Collider& c = *body.collider;
-        if (c.isTrigger || !MaskHas(layerMask, EffectiveLayer(c)) || body.object->IsChildOf(ignored))
+        if (c.isTrigger || !MaskHas(layerMask, EffectiveLayer(c)) ||
+            body.object->IsChildOf(ignored))
             return true;
         if (body.ground) {
             CollectGroundFaces(*body.ground, region, ground);
@@ -505,8 +509,10 @@ bool PhysicsSystem::IndexValid() const {
         (body.isStatic ? inStatic : inMoving)++;
     }
     size_t leavesStatic = 0, leavesMoving = 0;
-    static_.Query({glm::vec3(-INFINITY), glm::vec3(INFINITY)}, [&](uint32_t) { return ++leavesStatic, true; });
-    moving_.Query({glm::vec3(-INFINITY), glm::vec3(INFINITY)}, [&](uint32_t) { return ++leavesMoving, true; });
+    static_.Query({glm::vec3(-INFINITY), glm::vec3(INFINITY)},
+                  [&](uint32_t) { return ++leavesStatic, true; });
+    moving_.Query({glm::vec3(-INFINITY), glm::vec3(INFINITY)},
+                  [&](uint32_t) { return ++leavesMoving, true; });
     return leavesStatic == inStatic && leavesMoving == inMoving;
 }
 

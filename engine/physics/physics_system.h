@@ -53,8 +53,8 @@ class PhysicsSystem : public System {
                  bool includeTriggers = false, int layerMask = kAllLayers);
     // Every collider the ray enters, nearest first.
     std::vector<RaycastHit> RaycastAll(glm::vec3 origin, glm::vec3 direction,
-                                       float maxDistance = kUnlimited,
-                                       bool includeTriggers = false, int layerMask = kAllLayers);
+                                       float maxDistance = kUnlimited, bool includeTriggers = false,
+                                       int layerMask = kAllLayers);
     // Nearest collider on the segment from `from` to `to`.
     bool Linecast(glm::vec3 from, glm::vec3 to, RaycastHit& hit, bool includeTriggers = false,
                   int layerMask = kAllLayers);
@@ -65,8 +65,7 @@ class PhysicsSystem : public System {
                     int layerMask = kAllLayers);
     std::vector<RaycastHit> SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction,
                                           float maxDistance = kUnlimited,
-                                          bool includeTriggers = false,
-                                          int layerMask = kAllLayers);
+                                          bool includeTriggers = false, int layerMask = kAllLayers);
     // The same for a capsule whose core runs from point1 to point2.
     bool CapsuleCast(glm::vec3 point1, glm::vec3 point2, float radius, glm::vec3 direction,
                      RaycastHit& hit, float maxDistance = kUnlimited, bool includeTriggers = false,
@@ -78,14 +77,12 @@ class PhysicsSystem : public System {
 
     // Colliders touching the volume, in no particular order.
     std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius,
-                                         bool includeTriggers = false,
-                                         int layerMask = kAllLayers);
+                                         bool includeTriggers = false, int layerMask = kAllLayers);
     std::vector<Collider*> OverlapBox(glm::vec3 center, glm::vec3 halfExtents,
                                       glm::quat rotation = glm::quat(1, 0, 0, 0),
                                       bool includeTriggers = false, int layerMask = kAllLayers);
     std::vector<Collider*> OverlapCapsule(glm::vec3 point1, glm::vec3 point2, float radius,
-                                          bool includeTriggers = false,
-                                          int layerMask = kAllLayers);
+                                          bool includeTriggers = false, int layerMask = kAllLayers);
 
     // What blocks a character inside `region`: world shapes of the solid colliders of the
     // layers in `layerMask`, and the ground's faces, except those in the tree of `ignored` (a
@@ -113,12 +110,12 @@ class PhysicsSystem : public System {
         // Terrain beside it), it stays out of the tree.
         const Terrain* ground;
         const Object* object;
-        Shape shape;       // world shape when last fitted
-        Aabb bounds;       // of `shape`
-        uint64_t id;       // contact id
-        uint64_t fittedAt; // world transform-change count when last fitted
+        Shape shape;        // world shape when last fitted
+        Aabb bounds;        // of `shape`
+        uint64_t id;        // contact id
+        uint64_t fittedAt;  // world transform-change count when last fitted
         uint64_t groundRevision;
-        int32_t leaf;      // in the tree of its kind; kNull while its bounds are not finite
+        int32_t leaf;  // in the tree of its kind; kNull while its bounds are not finite
         bool isStatic;
         bool isGround;
     };

@@ -45,7 +45,8 @@ class Mover {
             bool pushed = false;
             const Aabb reach = BoundsOf(capsule_);
             auto offer = [&](uint32_t i) {
-                if (bounds_[i].Overlaps(reach)) pushed |= Push(CapsulePenetration(capsule_, shapes_[i]));
+                if (bounds_[i].Overlaps(reach))
+                    pushed |= Push(CapsulePenetration(capsule_, shapes_[i]));
             };
             if (nearCount_ <= kNearSlots) {
                 for (size_t k = 0; k < nearCount_; ++k) offer(near_[k]);
@@ -53,7 +54,8 @@ class Mover {
                 for (uint32_t i = 0; i < shapes_.size(); ++i) offer(i);
             }
             for (const Triangle& face : ground_)
-                if (BoundsOf(face).Overlaps(reach)) pushed |= Push(CapsulePenetration(capsule_, face));
+                if (BoundsOf(face).Overlaps(reach))
+                    pushed |= Push(CapsulePenetration(capsule_, face));
             if (!pushed) return;
         }
     }

@@ -10,7 +10,8 @@ namespace engine {
 void TerrainCollider::Reflect(TypeBuilder<TerrainCollider>&) {}
 
 void TerrainCollider::Awake() {
-    if (!Ground()) LogWarning("{}: no Terrain on this object; the ground collider is empty", Describe());
+    if (!Ground())
+        LogWarning("{}: no Terrain on this object; the ground collider is empty", Describe());
 }
 
 const Terrain* TerrainCollider::Ground() const {

@@ -67,14 +67,11 @@ TEST_P(StairTest, ClimbsStepsUpToTheStepOffsetAndIsStoppedByTallerOnes) {
     EXPECT_TRUE(controller->isGrounded);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rises, StairTest,
-                         testing::Values(StairCase{"Low", 0.1f, true},
-                                         StairCase{"JustUnderTheOffset", 0.28f, true},
-                                         StairCase{"JustOverTheOffset", 0.33f, false},
-                                         StairCase{"Knee", 0.5f, false}),
-                         [](const testing::TestParamInfo<StairCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Rises, StairTest,
+    testing::Values(StairCase{"Low", 0.1f, true}, StairCase{"JustUnderTheOffset", 0.28f, true},
+                    StairCase{"JustOverTheOffset", 0.33f, false}, StairCase{"Knee", 0.5f, false}),
+    [](const testing::TestParamInfo<StairCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CharacterMoveTest, WalksUpAGentleSlopeStandingOnIt) {
     Floor("Floor", 0, -10, 1);

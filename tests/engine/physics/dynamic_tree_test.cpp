@@ -57,10 +57,11 @@ TEST_F(DynamicTreeTest, BoxQueriesFindExactlyTheLeavesTheyMeetThroughEveryChange
     for (uint32_t i = 1; i < 500; i += 2) {
         const Aabb old = tree.FatBox(leaves[i]);
         const glm::vec3 step{Uniform(-2, 2), 0, Uniform(-2, 2)};
-        const bool refitted = tree.Move(leaves[i], {old.min + 0.1f + step, old.max - 0.1f + step},
-                                        0.1f, step);
+        const bool refitted =
+            tree.Move(leaves[i], {old.min + 0.1f + step, old.max - 0.1f + step}, 0.1f, step);
         // A small move stays inside the fat box; only moves that leave it touch the tree.
-        EXPECT_EQ(refitted, glm::length(step) > 0.0f && !(std::abs(step.x) <= 0.1f && std::abs(step.z) <= 0.1f));
+        EXPECT_EQ(refitted, glm::length(step) > 0.0f &&
+                                !(std::abs(step.x) <= 0.1f && std::abs(step.z) <= 0.1f));
     }
     ExpectQueriesMatch();
 
@@ -77,7 +78,8 @@ TEST_F(DynamicTreeTest, RaysVisitTheLeavesAlongThemAndStopWhereTheVisitSays) {
     for (uint32_t i = 0; i < 300; ++i) leaves.push_back(tree.Insert(RandomBox(), 0.0f, i));
     for (int r = 0; r < 50; ++r) {
         const glm::vec3 origin{Uniform(-50, 50), Uniform(-5, 5), Uniform(-50, 50)};
-        const glm::vec3 dir = glm::normalize(glm::vec3{Uniform(-1, 1), Uniform(-0.1f, 0.1f), Uniform(-1, 1)});
+        const glm::vec3 dir =
+            glm::normalize(glm::vec3{Uniform(-1, 1), Uniform(-0.1f, 0.1f), Uniform(-1, 1)});
         std::vector<uint32_t> seen;
         tree.Raycast(origin, dir, 40.0f, glm::vec3(0.0f), [&](uint32_t item, float reach) {
             seen.push_back(item);
@@ -111,7 +113,8 @@ TEST(DynamicTreeEmptyTest, QueriesOnAnEmptyTreeFindNothing) {
     DynamicTree tree;
     int visits = 0;
     tree.Query({{-1, -1, -1}, {1, 1, 1}}, [&](uint32_t) { return ++visits, true; });
-    tree.Raycast({0, 0, 0}, {1, 0, 0}, 10, glm::vec3(0), [&](uint32_t, float r) { return ++visits, r; });
+    tree.Raycast({0, 0, 0}, {1, 0, 0}, 10, glm::vec3(0),
+                 [&](uint32_t, float r) { return ++visits, r; });
     EXPECT_EQ(visits, 0);
     EXPECT_TRUE(tree.Valid());
     int32_t only = tree.Insert({{0, 0, 0}, {1, 1, 1}}, 0, 7);

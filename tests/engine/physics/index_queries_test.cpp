@@ -40,8 +40,12 @@ class IndexQueriesTest : public test::PhysicsWorldTest, public testing::WithPara
                           {Uniform(0, 360), Uniform(0, 360), Uniform(0, 360)});
         Collider* c = nullptr;
         switch (rng() % 3) {
-            case 0: c = &AddBox(o, {Uniform(0.2f, 3), Uniform(0.2f, 3), Uniform(0.2f, 3)}); break;
-            case 1: c = &AddSphere(o, Uniform(0.1f, 1.5f)); break;
+            case 0:
+                c = &AddBox(o, {Uniform(0.2f, 3), Uniform(0.2f, 3), Uniform(0.2f, 3)});
+                break;
+            case 1:
+                c = &AddSphere(o, Uniform(0.1f, 1.5f));
+                break;
             default: {
                 auto& capsule = o.AddComponent<CapsuleCollider>();
                 capsule.radius = Uniform(0.1f, 0.8f);
@@ -61,15 +65,21 @@ class IndexQueriesTest : public test::PhysicsWorldTest, public testing::WithPara
     }
 
     Probe RandomProbe() {
-        return {Point(), Direction(), rng() % 5 == 0 ? PhysicsSystem::kUnlimited : Uniform(1, 30),
-                Uniform(0.05f, 1.0f), Direction() * Uniform(0, 1), AnyMask(), rng() % 2 == 0};
+        return {Point(),
+                Direction(),
+                rng() % 5 == 0 ? PhysicsSystem::kUnlimited : Uniform(1, 30),
+                Uniform(0.05f, 1.0f),
+                Direction() * Uniform(0, 1),
+                AnyMask(),
+                rng() % 2 == 0};
     }
 
     // Colliders a query may see, straight from the components.
     std::vector<Collider*> Visible(const Probe& p) const {
         std::vector<Collider*> out;
         for (Collider* c : colliders)
-            if (c->IsActiveAndEnabled() && (p.triggers || !c->isTrigger) && MaskHas(p.mask, c->layer))
+            if (c->IsActiveAndEnabled() && (p.triggers || !c->isTrigger) &&
+                MaskHas(p.mask, c->layer))
                 out.push_back(c);
         return out;
     }
@@ -134,7 +144,8 @@ class IndexQueriesTest : public test::PhysicsWorldTest, public testing::WithPara
                       !bruteRays.empty());
             if (!bruteRays.empty()) {
                 EXPECT_EQ(hit.collider, bruteRays[0].collider);
-                EXPECT_NEAR(hit.distance, bruteRays[0].distance, 1e-5f * std::max(1.0f, hit.distance));
+                EXPECT_NEAR(hit.distance, bruteRays[0].distance,
+                            1e-5f * std::max(1.0f, hit.distance));
             }
 
             const Capsule sphere{p.origin, p.origin, p.radius};
@@ -198,7 +209,8 @@ TEST_P(IndexQueriesTest, FollowsMovesDisablesReenablesAndDestroys) {
     for (size_t i = 0; i < colliders.size(); i += 14) colliders[i]->GetGameObject().SetActive(true);
     ExpectQueriesMatch("some switched back on");
 
-    for (size_t i = 0; i < colliders.size(); i += 5) world.DestroyImmediate(colliders[i]->GetGameObject());
+    for (size_t i = 0; i < colliders.size(); i += 5)
+        world.DestroyImmediate(colliders[i]->GetGameObject());
     std::vector<Collider*> alive;
     for (size_t i = 0; i < colliders.size(); ++i)
         if (i % 5 != 0) alive.push_back(colliders[i]);

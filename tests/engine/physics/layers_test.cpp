@@ -10,7 +10,7 @@ using test::Events;
 
 TEST(LayerNamesTest, NamesAndNumbersTurnIntoEachOther) {
     const std::pair<const char*, int> named[] = {
-        {"Default", 0}, {"Environment", 1}, {"Player", 2}, {"Enemy", 3},     {"HitZone", 4},
+        {"Default", 0}, {"Environment", 1}, {"Player", 2},    {"Enemy", 3}, {"HitZone", 4},
         {"Weapon", 5},  {"Arrow", 6},       {"Companion", 7}, {"Horse", 8}, {"Trigger", 9}};
     for (const auto& [name, layer] : named) {
         EXPECT_EQ(LayerFromName(name), layer) << name;
@@ -29,7 +29,8 @@ struct MaskCase {
     bool touches;
 };
 
-class ContactMaskTest : public test::PhysicsWorldTest, public testing::WithParamInterface<MaskCase> {};
+class ContactMaskTest : public test::PhysicsWorldTest,
+                        public testing::WithParamInterface<MaskCase> {};
 
 // A contact needs each side's mask to hold the other's layer; one side alone is not enough.
 TEST_P(ContactMaskTest, PairsOnlyWhenBothMasksAgree) {
@@ -49,15 +50,14 @@ TEST_P(ContactMaskTest, PairsOnlyWhenBothMasksAgree) {
 
 INSTANTIATE_TEST_SUITE_P(
     Masks, ContactMaskTest,
-    testing::Values(
-        MaskCase{"Defaults", 0, kAllLayers, 0, kAllLayers, true},
-        MaskCase{"HitZoneMeetsWeapon", Layers::HitZone, LayerBit(Layers::Weapon), Layers::Weapon,
-                 LayerBit(Layers::HitZone), true},
-        MaskCase{"ZoneIgnoresTheLayer", Layers::HitZone, LayerBit(Layers::Arrow), Layers::Weapon,
-                 kAllLayers, false},
-        MaskCase{"VisitorIgnoresTheZone", Layers::HitZone, kAllLayers, Layers::Weapon,
-                 LayerBit(Layers::Enemy), false},
-        MaskCase{"EmptyMask", 0, 0, 0, kAllLayers, false}),
+    testing::Values(MaskCase{"Defaults", 0, kAllLayers, 0, kAllLayers, true},
+                    MaskCase{"HitZoneMeetsWeapon", Layers::HitZone, LayerBit(Layers::Weapon),
+                             Layers::Weapon, LayerBit(Layers::HitZone), true},
+                    MaskCase{"ZoneIgnoresTheLayer", Layers::HitZone, LayerBit(Layers::Arrow),
+                             Layers::Weapon, kAllLayers, false},
+                    MaskCase{"VisitorIgnoresTheZone", Layers::HitZone, kAllLayers, Layers::Weapon,
+                             LayerBit(Layers::Enemy), false},
+                    MaskCase{"EmptyMask", 0, 0, 0, kAllLayers, false}),
     [](const testing::TestParamInfo<MaskCase>& info) { return std::string(info.param.name); });
 
 class QueryMaskTest : public test::PhysicsWorldTest {
@@ -102,7 +102,8 @@ TEST_F(QueryMaskTest, ACharacterPassesSolidsOutsideItsMask) {
     controller.radius = 0.3f;
     controller.collisionMask = LayerBit(Layers::Environment);
     controller.Move({0, 0, 12});
-    EXPECT_NEAR(hero.GetTransform().GetPosition().z, 9.2f, 2e-3f);  // through the enemy, not the wall
+    EXPECT_NEAR(hero.GetTransform().GetPosition().z, 9.2f,
+                2e-3f);  // through the enemy, not the wall
 }
 
 }  // namespace
