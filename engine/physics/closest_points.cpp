@@ -72,11 +72,10 @@ float ClosestParameterSegmentToBox(glm::vec3 a, glm::vec3 b, glm::vec3 halfExten
     // The squared distance along the segment is a piecewise quadratic whose pieces change where
     // a coordinate crosses a face plane; minimise each piece in closed form.
     glm::vec3 d = b - a;
-    // Unused slots stay at 1 and only add empty pieces at the end.
+    // The start, up to six face crossings, the end.
     std::array<float, 8> cuts;
-    cuts.fill(1.0f);
     cuts[0] = 0.0f;
-    int count = 2;
+    int count = 1;
     for (int i = 0; i < 3; ++i) {
         if (std::abs(d[i]) <= kEpsilon) continue;
         for (float face : {-halfExtents[i], halfExtents[i]}) {
@@ -84,11 +83,14 @@ float ClosestParameterSegmentToBox(glm::vec3 a, glm::vec3 b, glm::vec3 halfExten
             if (t > 0.0f && t < 1.0f) cuts[count++] = t;
         }
     }
-    std::sort(cuts.begin(), cuts.end());
+    // Insertion sort: a handful of values.
+    for (int i = 2; i < count; ++i)
+        for (int j = i; j > 1 && cuts[j] < cuts[j - 1]; --j) std::swap(cuts[j], cuts[j - 1]);
+    cuts[count++] = 1.0f;
 
     float bestT = 0.0f;
     float bestDist = DistanceSqPointToBox(a, halfExtents);
-    for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+    for (int k = 0; k + 1 < count; ++k) {
         float t0 = cuts[k];
         float t1 = cuts[k + 1];
         float mid = 0.5f * (t0 + t1);

@@ -18,13 +18,13 @@ class Mover {
   public:
     // `bounds` holds the bounds of each of `shapes`, so most obstacles are passed over cheaply.
     Mover(const Capsule& start, std::span<const Shape> shapes, std::span<const Aabb> bounds,
-          std::span<const Triangle> ground, float minGroundY, float stepOffset)
+          std::span<const Triangle> ground, float minGroundY, float edgeReach)
         : capsule_(start),
           shapes_(shapes),
           bounds_(bounds),
           ground_(ground),
           minGroundY_(minGroundY),
-          stepTop_(std::min(start.a.y, start.b.y) - start.radius + stepOffset) {}
+          stepTop_(std::min(start.a.y, start.b.y) - start.radius + edgeReach) {}
 
     // Moves by `motion` in short pieces, resolving contacts after each piece.
     void Move(glm::vec3 motion) {
@@ -143,7 +143,7 @@ class Mover {
     std::array<uint32_t, kNearSlots> near_;
     size_t nearCount_ = 0;  // more than kNearSlots: every shape is looked at
     float minGroundY_;
-    float stepTop_;  // edges up to the starting foot height plus the step offset are stood on
+    float stepTop_;  // edges up to the starting foot height plus the edge reach are stood on
     int flags_ = kCollidedNone;
     glm::vec3 groundNormal_{0.0f, 1.0f, 0.0f};
 };
@@ -166,7 +166,9 @@ SlideResult SlideCapsule(const Capsule& start, glm::vec3 motion, std::span<const
         bounds = heapBounds;
     }
     for (size_t i = 0; i < obstacles.size(); ++i) bounds[i] = BoundsOf(obstacles[i]);
-    Mover mover(start, obstacles, bounds, ground, minGroundY, std::max(settings.stepOffset, 0.0f));
+    // In mid-air no edge is climbed: only edges under the feet are stood on (landing on them).
+    const float edgeReach = settings.grounded ? std::max(settings.stepOffset, 0.0f) : 0.0f;
+    Mover mover(start, obstacles, bounds, ground, minGroundY, edgeReach);
     glm::vec3 sideways{motion.x, 0.0f, motion.z};
     const bool canStep = settings.grounded && settings.stepOffset > 0.0f;
     if (canStep && glm::dot(sideways, sideways) > 0.0f) {
