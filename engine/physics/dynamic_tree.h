@@ -41,6 +41,15 @@ class DynamicTree {
     void Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, glm::vec3 inflate,
                  Visit&& visit) const;
 
+    // Calls visit(itemA, itemB) once for every pair of leaves whose fat boxes meet: within this
+    // tree, or one leaf of this tree with one of `other`. Walking two subtrees at once keeps a
+    // whole step's pair search to one pass over the nodes, where a query per leaf would walk
+    // the top of the tree again for each.
+    template <class Visit>
+    void ForEachPair(Visit&& visit) const;
+    template <class Visit>
+    void ForEachPairWith(const DynamicTree& other, Visit&& visit) const;
+
     // Checks parent links, heights and that each box holds its children; for tests.
     bool Valid() const;
 
@@ -56,6 +65,9 @@ class DynamicTree {
     };
     // Deeper than any tree of the colliders a world holds gets (a walk needs height + 1).
     static constexpr int kStackSize = 1024;
+
+    template <class Visit>
+    void PairsBetween(const DynamicTree& other, int32_t a, int32_t b, Visit& visit) const;
 
     int32_t Allocate();
     void Free(int32_t node);
@@ -120,6 +132,62 @@ void DynamicTree::Query(const Aabb& box, Visit&& visit) const {
             stack[count++] = node.child2;
         }
     }
+}
+
+// Walks the pairs of a node of this tree and a node of `other`, opening the larger box first.
+template <class Visit>
+void DynamicTree::PairsBetween(const DynamicTree& other, int32_t a, int32_t b,
+                               Visit& visit) const {
+    struct Pair {
+        int32_t a, b;
+    };
+    Pair stack[kStackSize];
+    int count = 0;
+    stack[count++] = {a, b};
+    while (count > 0) {
+        const Pair p = stack[--count];
+        const Node& na = nodes_[p.a];
+        const Node& nb = other.nodes_[p.b];
+        if (!detail::BoxesMeet(na.box, nb.box)) continue;
+        if (na.IsLeaf() && nb.IsLeaf()) {
+            visit(na.item, nb.item);
+            continue;
+        }
+        if (count + 2 > kStackSize) continue;
+        const glm::vec3 da = na.box.max - na.box.min, db = nb.box.max - nb.box.min;
+        const bool openB = na.IsLeaf() || (!nb.IsLeaf() && da.x * da.y * da.z < db.x * db.y * db.z);
+        if (openB) {
+            stack[count++] = {p.a, nb.child1};
+            stack[count++] = {p.a, nb.child2};
+        } else {
+            stack[count++] = {na.child1, p.b};
+            stack[count++] = {na.child2, p.b};
+        }
+    }
+}
+
+template <class Visit>
+void DynamicTree::ForEachPair(Visit&& visit) const {
+    if (root_ == kNull) return;
+    // Every pair of leaves meets first under the node where their paths split: there, it is a
+    // pair of that node's two children.
+    int32_t stack[kStackSize];
+    int count = 0;
+    stack[count++] = root_;
+    while (count > 0) {
+        const Node& node = nodes_[stack[--count]];
+        if (node.IsLeaf()) continue;
+        PairsBetween(*this, node.child1, node.child2, visit);
+        if (count + 2 > kStackSize) continue;
+        stack[count++] = node.child1;
+        stack[count++] = node.child2;
+    }
+}
+
+template <class Visit>
+void DynamicTree::ForEachPairWith(const DynamicTree& other, Visit&& visit) const {
+    if (root_ == kNull || other.root_ == kNull) return;
+    PairsBetween(other, root_, other.root_, visit);
 }
 
 template <class Visit>

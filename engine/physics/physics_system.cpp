@@ -279,7 +279,7 @@ void PhysicsSystem::FixedStep(World& world) {
 void PhysicsSystem::FindContacts() {
     current_.clear();
     auto consider = [this](const Body& a, const Body& b) {
-        if (a.object == b.object) return;
+        if (a.object == b.object || !a.bounds.Expanded(kContactOffset).Overlaps(b.bounds)) return;
         const Collider& ca = *a.collider;
         const Collider& cb = *b.collider;
         if (!MaskHas(ca.collisionMask, EffectiveLayer(cb)) ||
@@ -292,20 +292,11 @@ void PhysicsSystem::FindContacts() {
         current_.push_back(
             {std::min(a.id, b.id), std::max(a.id, b.id), ca.isTrigger || cb.isTrigger});
     };
-    for (uint32_t slot = 0; slot < bodies_.size(); ++slot) {
-        const Body& body = bodies_[slot];
-        if (body.isStatic || body.leaf == DynamicTree::kNull) continue;
-        const Aabb reach = body.bounds.Expanded(kContactOffset);
-        // Moving pairs are met from both sides; the lower slot speaks for the pair.
-        moving_.Query(reach, [&](uint32_t other) {
-            if (other > slot) consider(body, bodies_[other]);
-            return true;
-        });
-        static_.Query(reach, [&](uint32_t other) {
-            consider(body, bodies_[other]);
-            return true;
-        });
-    }
+    // Moving against moving, then moving against static (and ground, which is always the second
+    // side); static pairs never touch anew.
+    moving_.ForEachPair([&](uint32_t a, uint32_t b) { consider(bodies_[a], bodies_[b]); });
+    moving_.ForEachPairWith(static_,
+                            [&](uint32_t a, uint32_t b) { consider(bodies_[a], bodies_[b]); });
     std::sort(current_.begin(), current_.end());
 }
 
