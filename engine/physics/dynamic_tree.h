@@ -136,8 +136,7 @@ void DynamicTree::Query(const Aabb& box, Visit&& visit) const {
 
 // Walks the pairs of a node of this tree and a node of `other`, opening the larger box first.
 template <class Visit>
-void DynamicTree::PairsBetween(const DynamicTree& other, int32_t a, int32_t b,
-                               Visit& visit) const {
+void DynamicTree::PairsBetween(const DynamicTree& other, int32_t a, int32_t b, Visit& visit) const {
     struct Pair {
         int32_t a, b;
     };

@@ -101,6 +101,34 @@ TEST_F(DynamicTreeTest, RaysVisitTheLeavesAlongThemAndStopWhereTheVisitSays) {
     }
 }
 
+TEST_F(DynamicTreeTest, PairWalksFindEveryMeetingPairOnce) {
+    for (uint32_t i = 0; i < 300; ++i) leaves.push_back(tree.Insert(RandomBox(), 0.1f, i));
+    DynamicTree others;
+    std::vector<int32_t> otherLeaves;
+    otherLeaves.push_back(others.Insert({{-60, -6, -60}, {60, -4, 60}}, 0.0f, 0));  // a floor
+    for (uint32_t i = 1; i < 200; ++i) otherLeaves.push_back(others.Insert(RandomBox(), 0.0f, i));
+
+    std::vector<std::pair<uint32_t, uint32_t>> within, across;
+    tree.ForEachPair(
+        [&](uint32_t a, uint32_t b) { within.emplace_back(std::min(a, b), std::max(a, b)); });
+    tree.ForEachPairWith(others, [&](uint32_t a, uint32_t b) { across.emplace_back(a, b); });
+    std::sort(within.begin(), within.end());
+    std::sort(across.begin(), across.end());
+
+    std::vector<std::pair<uint32_t, uint32_t>> expectWithin, expectAcross;
+    for (uint32_t a = 0; a < leaves.size(); ++a) {
+        for (uint32_t b = a + 1; b < leaves.size(); ++b)
+            if (tree.FatBox(leaves[a]).Overlaps(tree.FatBox(leaves[b])))
+                expectWithin.emplace_back(a, b);
+        for (uint32_t b = 0; b < otherLeaves.size(); ++b)
+            if (tree.FatBox(leaves[a]).Overlaps(others.FatBox(otherLeaves[b])))
+                expectAcross.emplace_back(a, b);
+    }
+    ASSERT_FALSE(expectWithin.empty());
+    EXPECT_EQ(within, expectWithin);
+    EXPECT_EQ(across, expectAcross);
+}
+
 TEST(DynamicTreeRayTest, AxisAlignedRaysStartingOnAFaceStillMeetTheBox) {
     const Aabb box{{0, 0, 0}, {1, 1, 1}};
     const glm::vec3 along{1, 0, 0};
