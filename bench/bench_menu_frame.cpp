@@ -15,6 +15,7 @@
 
 #include "apps/dunmarrow/register_types.h"
 #include "engine/core/world.h"
+#include "engine/runtime/default_systems.h"
 #include "engine/scene/scene_manager.h"
 #include "frontend/frontend.h"
 #include "game/core/player_prefs_manager.h"

@@ -194,6 +194,9 @@ int SceneRenderer::Draw(engine::World& world, int width, int height) {
         glDrawElements(GL_TRIANGLES, meshes_[meshIndex].indexCount, GL_UNSIGNED_SHORT, nullptr);
         ++drawn;
     }
+    // Effects: every particle in one draw after the opaque meshes. No fog here yet, so the fog
+    // starts at the far plane.
+    particles_.Draw(world, view, projection, ParticleFog{Rgb(clear), farPlane, farPlane});
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
     return drawn;

@@ -9,6 +9,7 @@
 #include <GLES3/gl3.h>
 
 #include "frontend/gl/gl_program.h"
+#include "frontend/particle_renderer.h"
 #include "frontend/texture_cache.h"
 
 namespace engine {
@@ -37,6 +38,7 @@ class SceneRenderer {
 
     TextureCache& textures_;
     GlProgram program_;
+    ParticleRenderer particles_;  // effects: drawn after the opaque meshes, see Draw
     std::array<GpuMesh, 5> meshes_{};
     GLint uModel_, uViewProj_, uNormal_, uColor_, uTexture_, uUvOffset_, uAmbient_, uLightDir_,
         uLightColor_, uPointCount_, uPointPosition_, uPointColor_;

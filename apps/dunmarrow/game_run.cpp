@@ -14,6 +14,7 @@
 #include "engine/core/system.h"
 #include "engine/core/world.h"
 #include "engine/prefs/sqlite_preference_store.h"
+#include "engine/runtime/default_systems.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_module.h"
 #include "engine/scene/validator.h"

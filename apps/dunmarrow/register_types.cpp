@@ -1,6 +1,7 @@
 #include "apps/dunmarrow/register_types.h"
 
 #include "engine/reflection/registry.h"
+#include "engine/runtime/engine_types.h"
 #include "game/core/register_core_types.h"
 #include "game/economy/register_economy_types.h"
 #include "game/menu/register_menu_types.h"

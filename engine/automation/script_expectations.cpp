@@ -3,9 +3,9 @@
 
 #include "engine/automation/script_runner.h"
 #include "engine/automation/target.h"
+#include "engine/core/field_info.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "engine/reflection/field_info.h"
 #include "engine/reflection/text_format.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/pointer_target.h"

@@ -10,7 +10,7 @@
 #include <typeinfo>
 
 #include "engine/core/component.h"
-#include "engine/reflection/type_info.h"
+#include "engine/core/type_info.h"
 
 namespace engine {
 

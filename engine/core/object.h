@@ -11,7 +11,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
-#include "engine/reflection/type_info.h"
+#include "engine/core/type_info.h"
 
 namespace engine {
 

@@ -3,17 +3,12 @@
 #pragma once
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <type_traits>
 
-namespace engine {
+#include "engine/core/setup_error.h"
 
-// A mistake in how a scene is put together (missing reference, bad index). Thrown at the point of
-// use and caught by the boundary of the hook, routine step or event call that used it.
-struct SetupError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+namespace engine {
 
 // Base of Object and Component: owns the life token that Refs observe.
 class Trackable {

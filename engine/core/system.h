@@ -23,7 +23,4 @@ class System {
     virtual void OnComponentDestroyed(Component& component) {}
 };
 
-// Adds the engine's standard systems; each module adds one line in default_systems.cpp.
-void AddDefaultSystems(World& world);
-
 }  // namespace engine

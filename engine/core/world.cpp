@@ -8,7 +8,7 @@
 #include "engine/core/error_boundary.h"
 #include "engine/core/headless_os_services.h"
 #include "engine/core/log.h"
-#include "engine/prefs/memory_preference_store.h"
+#include "engine/core/memory_preference_store.h"
 
 namespace engine {
 namespace {

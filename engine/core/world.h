@@ -31,12 +31,12 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/os_services.h"
+#include "engine/core/preference_store.h"
 #include "engine/core/random.h"
 #include "engine/core/routine_runner.h"
 #include "engine/core/schedule.h"
 #include "engine/core/system.h"
 #include "engine/core/time.h"
-#include "engine/prefs/preference_store.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
-#include "engine/prefs/memory_preference_store.h"
+#include "engine/core/memory_preference_store.h"
 
 namespace engine {
 namespace {

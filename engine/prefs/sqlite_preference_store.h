@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/prefs/preference_store.h"
+#include "engine/core/preference_store.h"
 
 struct sqlite3;
 

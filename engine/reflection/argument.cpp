@@ -202,7 +202,7 @@ bool ArgumentFromJson(const MethodInfo& method, const nlohmann::json& value,
         *error = method.parameter == ParameterKind::None
                      ? fmt::format("{} takes no argument", method.name)
                      : fmt::format("{} takes {}, got {}", method.name, ParameterName(method),
-                                   detail::JsonKindName(value));
+                                   JsonKind(value));
         return false;
     }
     std::string text = value.is_string() ? value.get<std::string>()

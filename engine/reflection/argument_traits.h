@@ -8,10 +8,10 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/method_info.h"
 #include "engine/core/object.h"
+#include "engine/core/type_info.h"
 #include "engine/reflection/argument.h"
-#include "engine/reflection/method_info.h"
-#include "engine/reflection/type_info.h"
 
 namespace engine {
 

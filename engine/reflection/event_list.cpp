@@ -78,8 +78,8 @@ bool CallFromJson(const nlohmann::json& j, EventCall* out, const ReferenceResolv
         return false;
     };
     if (!j.is_object()) {
-        return fail("", fmt::format("expected {{\"target\", \"method\", \"arg\"}}, got {}",
-                                    detail::JsonKindName(j)));
+        return fail(
+            "", fmt::format("expected {{\"target\", \"method\", \"arg\"}}, got {}", JsonKind(j)));
     }
     for (const auto& [key, value] : j.items()) {
         if (key != "target" && key != "method" && key != "arg") {
@@ -158,8 +158,7 @@ bool FieldTraits<EventList>::FromText(std::string_view text, EventList* out,
 bool FieldTraits<EventList>::FromJson(const nlohmann::json& j, EventList* out,
                                       const ReferenceResolver* refs, FieldError* error) {
     if (!j.is_array()) {
-        detail::Fail(error,
-                     fmt::format("expected a list of calls, got {}", detail::JsonKindName(j)));
+        detail::Fail(error, fmt::format("expected a list of calls, got {}", JsonKind(j)));
         return false;
     }
     std::vector<EventCall> calls(j.size());

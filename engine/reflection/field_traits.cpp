@@ -3,13 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/transform.h"
-#include "engine/scene/json_file.h"
 
 namespace engine::detail {
-
-std::string_view JsonKindName(const nlohmann::json& value) {
-    return JsonKind(value);
-}
 
 void Fail(FieldError* error, std::string message) {
     if (!error) return;
@@ -75,7 +70,7 @@ bool EnumFromJson(const TypeInfo& type, const nlohmann::json& value, int64_t* ou
         ok = EnumFromNumber(type, value.get<int64_t>(), value.dump(), out, &message);
     } else {
         message = fmt::format("expected a value of {} ({}), got {}", type.name, ValueNames(type),
-                              JsonKindName(value));
+                              JsonKind(value));
     }
     if (!ok) Fail(error, std::move(message));
     return ok;
@@ -96,7 +91,7 @@ bool FloatsFromJson(const nlohmann::json& value, size_t minCount, size_t maxCoun
         Fail(error,
              fmt::format("expected a list of {} numbers, got {}", CountText(minCount, maxCount),
                          value.is_array() ? fmt::format("{} items", value.size())
-                                          : std::string(JsonKindName(value))));
+                                          : std::string(JsonKind(value))));
         return false;
     }
     float result[4] = {};
@@ -172,7 +167,7 @@ bool StructFromJson(const TypeInfo& type, const nlohmann::json& j, void* value,
         return false;
     }
     if (!j.is_object()) {
-        Fail(error, fmt::format("expected an object of {}, got {}", type.name, JsonKindName(j)));
+        Fail(error, fmt::format("expected an object of {}, got {}", type.name, JsonKind(j)));
         return false;
     }
     for (const auto& [name, item] : j.items()) {

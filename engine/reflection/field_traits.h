@@ -17,9 +17,10 @@
 #include <fmt/format.h>
 
 #include "engine/core/color.h"
-#include "engine/reflection/field_info.h"
+#include "engine/core/field_info.h"
+#include "engine/core/type_info.h"
+#include "engine/reflection/json_kind.h"
 #include "engine/reflection/text_format.h"
-#include "engine/reflection/type_info.h"
 
 namespace engine {
 
@@ -27,7 +28,6 @@ template <class T>
 struct FieldTraits;  // no traits: this type cannot be a reflected field
 
 namespace detail {
-std::string_view JsonKindName(const nlohmann::json& value);
 void Fail(FieldError* error, std::string message);
 // Text forms of the enum values of a registered enum type.
 std::string EnumToText(const TypeInfo& type, int64_t value);
@@ -51,7 +51,7 @@ bool NullableFromJson(const nlohmann::json& j, V* out, const ReferenceResolver* 
         return true;
     }
     if (!j.is_string()) {
-        Fail(error, fmt::format("expected {} or null, got {}", what, JsonKindName(j)));
+        Fail(error, fmt::format("expected {} or null, got {}", what, JsonKind(j)));
         return false;
     }
     std::string message;
@@ -91,8 +91,7 @@ requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) struct FieldTraits<I
             }
             v = static_cast<int64_t>(d);
         } else {
-            detail::Fail(error,
-                         fmt::format("expected a whole number, got {}", detail::JsonKindName(j)));
+            detail::Fail(error, fmt::format("expected a whole number, got {}", JsonKind(j)));
             return false;
         }
         if (v < Min() || v > Max()) return OutOfRange(j, error);
@@ -133,7 +132,7 @@ struct FieldTraits<F> {
     static bool FromJson(const nlohmann::json& j, F* out, const ReferenceResolver*,
                          FieldError* error) {
         if (!j.is_number()) {
-            detail::Fail(error, fmt::format("expected a number, got {}", detail::JsonKindName(j)));
+            detail::Fail(error, fmt::format("expected a number, got {}", JsonKind(j)));
             return false;
         }
         double v = j.get<double>();
@@ -169,8 +168,7 @@ struct FieldTraits<bool> {
     static bool FromJson(const nlohmann::json& j, bool* out, const ReferenceResolver*,
                          FieldError* error) {
         if (!j.is_boolean()) {
-            detail::Fail(error,
-                         fmt::format("expected true or false, got {}", detail::JsonKindName(j)));
+            detail::Fail(error, fmt::format("expected true or false, got {}", JsonKind(j)));
             return false;
         }
         *out = j.get<bool>();
@@ -191,7 +189,7 @@ struct FieldTraits<std::string> {
     static bool FromJson(const nlohmann::json& j, std::string* out, const ReferenceResolver*,
                          FieldError* error) {
         if (!j.is_string()) {
-            detail::Fail(error, fmt::format("expected a string, got {}", detail::JsonKindName(j)));
+            detail::Fail(error, fmt::format("expected a string, got {}", JsonKind(j)));
             return false;
         }
         *out = j.get<std::string>();
@@ -309,7 +307,7 @@ struct FieldTraits<std::vector<X>> {
     static bool FromJson(const nlohmann::json& j, std::vector<X>* out,
                          const ReferenceResolver* refs, FieldError* error) {
         if (!j.is_array()) {
-            detail::Fail(error, fmt::format("expected a list, got {}", detail::JsonKindName(j)));
+            detail::Fail(error, fmt::format("expected a list, got {}", JsonKind(j)));
             return false;
         }
         std::vector<X> result(j.size());

@@ -14,8 +14,8 @@
 
 #include "engine/core/component_type.h"
 #include "engine/core/log.h"
+#include "engine/core/type_info.h"
 #include "engine/reflection/type_builder.h"
-#include "engine/reflection/type_info.h"
 
 namespace engine {
 
@@ -125,8 +125,5 @@ const TypeInfo& RegisterAsset(std::string_view name) {
     TypeInfo* entry = detail::BeginRegistration<T>(name, TypeKind::Asset);
     return entry ? *entry : TypeOf<T>();
 }
-
-// Registers the engine's own component, struct and asset types. Idempotent.
-void RegisterEngineTypes();
 
 }  // namespace engine

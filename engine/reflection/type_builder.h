@@ -10,10 +10,10 @@
 #include <utility>
 
 #include "engine/core/component.h"
+#include "engine/core/type_info.h"
 #include "engine/reflection/argument_traits.h"
 #include "engine/reflection/field_traits.h"
 #include "engine/reflection/ref_traits.h"
-#include "engine/reflection/type_info.h"
 
 namespace engine {
 

@@ -19,6 +19,8 @@ class Light : public Component {
 
     static void Reflect(TypeBuilder<Light>& t) {
         t.Field("type", &Light::type);
+        // Scene files use "type" for the component's own type name, so they set this one instead.
+        t.Field("lightType", &Light::type);
         t.Field("color", &Light::color);
         t.Field("intensity", &Light::intensity);
         t.Field("range", &Light::range);

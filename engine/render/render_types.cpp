@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 
 namespace engine {
 
@@ -24,6 +25,11 @@ void RegisterRenderTypes() {
     RegisterComponent<MeshRenderer>("MeshRenderer");
     RegisterComponent<SkinnedMeshRenderer, MeshRenderer>("SkinnedMeshRenderer");
     RegisterComponent<Light>("Light");
+    RegisterEnum<ParticleAxis>("ParticleAxis", {{"Up", 0}, {"Forward", 1}});
+    RegisterEnum<ParticleSpace>("ParticleSpace", {{"World", 0}, {"Local", 1}});
+    RegisterEnum<ParticleBlend>("ParticleBlend", {{"Alpha", 0}, {"Additive", 1}});
+    RegisterStruct<ParticleBurst>("ParticleBurst");
+    RegisterComponent<ParticleSystem>("ParticleSystem");
 }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 namespace engine {
 
 // Registers Camera, MeshRenderer (with its Material struct and PrimitiveMesh enum),
-// SkinnedMeshRenderer and Light. Idempotent.
+// SkinnedMeshRenderer, Light and ParticleSystem (with its burst struct and enums). Idempotent.
 void RegisterRenderTypes();
 
 }  // namespace engine

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/reflection/type_info.h"
+#include "engine/core/type_info.h"
 #include "engine/scene/load_error.h"
 
 namespace engine {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/reflection/json_kind.h"
 #include "engine/scene/load_error.h"
 
 namespace engine {
@@ -27,8 +28,5 @@ bool ReadJsonFile(const std::filesystem::path& file, std::string_view label, Jso
 // The same, with the problem as a LoadError: file "label:line" for syntax errors.
 bool ReadJsonFile(const std::filesystem::path& file, std::string_view label, Json* out,
                   LoadError* error);
-
-// Short name of a JSON value's kind for messages: "a number", "a string", "an object", ...
-std::string_view JsonKind(const Json& value);
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/prefs/preference_store.h"
+#include "engine/core/preference_store.h"
 
 namespace game {
 

@@ -8,6 +8,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/runtime/default_systems.h"
 #include "engine/scene/scene_module.h"
 #include "frontend/frontend.h"
 

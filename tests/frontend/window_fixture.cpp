@@ -8,6 +8,7 @@
 
 #include "apps/dunmarrow/register_types.h"
 #include "engine/core/system.h"
+#include "engine/runtime/default_systems.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/player_prefs_manager.h"

@@ -11,6 +11,7 @@
 #include "engine/audio/audio_types.h"
 #include "engine/audio/headless_audio_backend.h"
 #include "engine/core/world.h"
+#include "engine/runtime/default_systems.h"
 
 namespace engine::testing {
 

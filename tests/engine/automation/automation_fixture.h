@@ -16,6 +16,8 @@
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/reflection/registry.h"
+#include "engine/runtime/default_systems.h"
+#include "engine/runtime/engine_types.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/image.h"
 

@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "engine/reflection/field_info.h"
-#include "engine/reflection/method_info.h"
+#include "engine/core/field_info.h"
+#include "engine/core/method_info.h"
 #include "tests/engine/automation/automation_fixture.h"
 
 namespace engine::testing {

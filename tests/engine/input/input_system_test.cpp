@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/runtime/default_systems.h"
 
 namespace engine {
 namespace {

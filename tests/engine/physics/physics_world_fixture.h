@@ -14,6 +14,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/runtime/default_systems.h"
 
 namespace engine::test {
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <memory>
 
-#include "engine/prefs/memory_preference_store.h"
+#include "engine/core/memory_preference_store.h"
 #include "engine/prefs/sqlite_preference_store.h"
 #include "tests/engine/prefs/temp_dir.h"
 

@@ -8,6 +8,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_types.h"
+#include "engine/runtime/engine_types.h"
 
 namespace engine {
 namespace {

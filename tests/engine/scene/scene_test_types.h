@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/reflection/event_list.h"
 #include "engine/reflection/registry.h"
+#include "engine/runtime/engine_types.h"
 #include "engine/scene/asset_ref.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/scene_module.h"

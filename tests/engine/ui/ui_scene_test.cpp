@@ -3,6 +3,8 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 
+#include "engine/runtime/default_systems.h"
+#include "engine/runtime/engine_types.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine::testing {

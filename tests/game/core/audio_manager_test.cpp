@@ -6,9 +6,9 @@
 
 #include "core_world.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/method_info.h"
+#include "engine/core/type_info.h"
 #include "engine/reflection/argument.h"
-#include "engine/reflection/method_info.h"
-#include "engine/reflection/type_info.h"
 #include "engine/scene/scene_manager.h"
 #include "temp_dir.h"
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/system.h"
 #include "engine/reflection/registry.h"
+#include "engine/runtime/default_systems.h"
+#include "engine/runtime/engine_types.h"
 #include "engine/scene/scene_module.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/core/register_core_types.h"

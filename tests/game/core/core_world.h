@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/core/preference_store.h"
 #include "engine/core/world.h"
-#include "engine/prefs/preference_store.h"
 
 namespace game::testing {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "engine/prefs/preference_store.h"
+#include "engine/core/preference_store.h"
 
 namespace game::testing {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/memory_preference_store.h"
 #include "engine/core/ref.h"
-#include "engine/prefs/memory_preference_store.h"
 
 namespace game {
 namespace {

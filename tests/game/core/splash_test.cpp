@@ -10,7 +10,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/headless_os_services.h"
 #include "engine/core/log.h"
-#include "engine/prefs/memory_preference_store.h"
+#include "engine/core/memory_preference_store.h"
 #include "engine/prefs/sqlite_preference_store.h"
 #include "engine/scene/scene_manager.h"
 #include "first_run_values.h"

@@ -8,6 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/reflection/registry.h"
+#include "engine/runtime/engine_types.h"
 #include "engine/ui/text.h"
 #include "kits/tween/register_tween_types.h"
 

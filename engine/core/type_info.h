@@ -9,38 +9,15 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/reflection/field_info.h"
-#include "engine/reflection/method_info.h"
+#include "engine/core/field_info.h"
+#include "engine/core/hook.h"
+#include "engine/core/method_info.h"
 
 namespace engine {
 
 class Component;
 
 enum class TypeKind { Component, Struct, Enum, Asset };
-
-// Bit positions in TypeInfo::hookMask. A component is only visited for the hooks its class
-// overrides, so an idle component costs nothing per frame.
-enum class Hook : uint32_t {
-    Awake,
-    OnEnable,
-    OnDisable,
-    Start,
-    Update,
-    FixedUpdate,
-    LateUpdate,
-    OnGUI,
-    OnDestroy,
-    OnTriggerEnter,
-    OnTriggerExit,
-    OnCollisionEnter,
-    OnCollisionExit,
-    Count
-};
-
-constexpr uint32_t HookBit(Hook h) {
-    return 1u << static_cast<uint32_t>(h);
-}
-constexpr uint32_t kAllHooks = (1u << static_cast<uint32_t>(Hook::Count)) - 1;
 
 struct EnumValue {
     std::string name;

@@ -1,5 +1,6 @@
+#include "engine/runtime/default_systems.h"
+
 #include "engine/audio/audio_system.h"
-#include "engine/core/system.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_system.h"

@@ -1,4 +1,4 @@
-#include "engine/prefs/preference_store.h"
+#include "engine/core/preference_store.h"
 
 #include <bit>
 

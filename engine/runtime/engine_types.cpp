@@ -1,3 +1,5 @@
+#include "engine/runtime/engine_types.h"
+
 #include "engine/animation/animation_types.h"
 #include "engine/audio/audio_types.h"
 #include "engine/navigation/navigation_types.h"
@@ -5,6 +7,7 @@
 #include "engine/reflection/registry.h"
 #include "engine/render/render_types.h"
 #include "engine/scene/prefab.h"
+#include "engine/showcase/showcase_types.h"
 #include "engine/terrain/terrain_types.h"
 #include "engine/ui/ui_types.h"
 
@@ -19,6 +22,7 @@ void RegisterEngineTypes() {
     RegisterAnimationTypes();
     RegisterNavigationTypes();
     RegisterTerrainTypes();
+    RegisterShowcaseTypes();
     RegisterUiTypes();
 }
 

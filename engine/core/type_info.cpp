@@ -1,4 +1,4 @@
-#include "engine/reflection/type_info.h"
+#include "engine/core/type_info.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // Preference store that lives only in memory: tests and runs that must not touch the disk.
 #pragma once
 
-#include "engine/prefs/preference_store.h"
+#include "engine/core/preference_store.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/reflection/field_info.h"
+#include "engine/core/field_info.h"
 
 namespace engine {
 

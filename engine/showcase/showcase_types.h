@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// Registers the showcase's tools for scene data: FreeCamera. Idempotent.
+void RegisterShowcaseTypes();
+
+}  // namespace engine

@@ -1,0 +1,2 @@
+#include "engine/reflection/registry.h"
+#include "game/core/splash.h"

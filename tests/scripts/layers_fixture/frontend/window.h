@@ -1,0 +1,4 @@
+#pragma once
+
+#include "engine/core/log.h"
+#include "game/core/splash.h"

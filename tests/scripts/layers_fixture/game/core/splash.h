@@ -1,0 +1,5 @@
+#pragma once
+
+#include "engine/ui/canvas.h"
+#include "kits/tween/tween.h"
+#include "frontend/window.h"
