@@ -2,7 +2,7 @@
 
 namespace engine {
 
-// Registers the Animator component. Idempotent.
+// Registers the Animator component and the clip and controller assets. Idempotent.
 void RegisterAnimationTypes();
 
 }  // namespace engine

@@ -5,16 +5,30 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/world.h"
+#include "engine/navigation/navigation_system.h"
 
 namespace engine {
 
 void NavMeshAgent::Reflect(TypeBuilder<NavMeshAgent>& t) {
     t.Field("speed", &NavMeshAgent::speed);
+    t.Field("angularSpeed", &NavMeshAgent::angularSpeed);
+    t.Field("acceleration", &NavMeshAgent::acceleration);
     t.Field("stoppingDistance", &NavMeshAgent::stoppingDistance);
+    t.Field("radius", &NavMeshAgent::radius);
+    t.Field("height", &NavMeshAgent::height);
     t.Field("isStopped", &NavMeshAgent::isStopped);
     t.Field("updateRotation", &NavMeshAgent::updateRotation);
     t.Field("remainingDistance", &NavMeshAgent::remainingDistance);
+    t.Field("pathPending", &NavMeshAgent::pathPending);
     t.Method("ResetPath", &NavMeshAgent::ResetPath);
+}
+
+void NavMeshAgent::OnEnable() {
+    if (auto* system = GetWorld().GetSystem<NavigationSystem>()) system->Register(*this);
+}
+
+void NavMeshAgent::OnDisable() {
+    if (system_) system_->Unregister(*this);
 }
 
 float NavMeshAgent::GroundDistance() const {
@@ -24,23 +38,37 @@ float NavMeshAgent::GroundDistance() const {
 }
 
 void NavMeshAgent::SetDestination(glm::vec3 destination) {
+    if (destination != loggedDestination_) {
+        unreachableLogged_ = false;
+        offMeshDestinationLogged_ = false;
+    }
     destination_ = destination;
     hasPath_ = true;
+    arrived_ = false;
     remainingDistance = GroundDistance();
+    if (system_ && system_->Steers(*this)) system_->QueueRequest(*this);
 }
 
 void NavMeshAgent::ResetPath() {
     hasPath_ = false;
     remainingDistance = 0;
+    pathPending = false;
     velocity_ = {0, 0, 0};
+    if (system_) system_->CancelRequest(*this);
 }
 
 void NavMeshAgent::Warp(glm::vec3 position) {
     GetTransform().SetPosition(position);
     ResetPath();
+    if (system_) system_->Place(*this);
 }
 
 void NavMeshAgent::Update() {
+    if (system_ && system_->Steers(*this)) return;  // the crowd moves it, at the frame's start
+    WalkStraight();
+}
+
+void NavMeshAgent::WalkStraight() {
     velocity_ = {0, 0, 0};
     if (!hasPath_) return;
     Transform& transform = GetTransform();

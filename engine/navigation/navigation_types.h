@@ -2,7 +2,7 @@
 
 namespace engine {
 
-// Registers the NavMeshAgent component. Idempotent.
+// Registers the NavMeshAgent and NavMeshSettings components. Idempotent.
 void RegisterNavigationTypes();
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/navigation/navigation_system.h"
 #include "engine/physics/physics_system.h"
 #include "engine/scene/scene_module.h"
 #include "engine/ui/ui_system.h"
@@ -15,6 +16,7 @@ void AddDefaultSystems(World& world) {
     world.AddSystem<PhysicsSystem>();
     world.AddSystem<UiSystem>(world);
     InstallSceneModule(world);
+    InstallNavigationModule(world);
 }
 
 }  // namespace engine

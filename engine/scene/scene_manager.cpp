@@ -18,6 +18,9 @@ struct SceneManager::Job {
     Json json;
     std::vector<LoadError> errors;
     std::unique_ptr<SceneBuilder> builder;
+    std::vector<std::unique_ptr<SceneLoadTask>> tasks;
+    bool tasksMade = false;
+    bool tasksDone = false;
 };
 
 SceneManager::SceneManager(World& world) : world_(world) {}
@@ -98,6 +101,33 @@ bool SceneManager::Start(Job& job) {
     return true;
 }
 
+void SceneManager::MakeTasks(Job& job) {
+    job.tasksMade = true;
+    LoadingScene scene;
+    scene.world = &world_;
+    for (const auto& root : job.builder->Roots()) {
+        if (Object* object = root.object.Get()) scene.roots.push_back({object, root.active});
+    }
+    for (const SceneLoadTaskFactory& factory : taskFactories_) {
+        if (auto task = factory(scene)) job.tasks.push_back(std::move(task));
+    }
+}
+
+bool SceneManager::StepTasks(Job& job) {
+    float done = 0;
+    bool all = true;
+    for (const auto& task : job.tasks) {
+        const float fraction = std::clamp(task->Step(), 0.0f, 1.0f);
+        done += fraction;
+        all = all && fraction >= 1;
+    }
+    if (!job.tasks.empty()) {
+        done /= static_cast<float>(job.tasks.size());
+        job.op->progress = 0.9f * (0.5f + 0.5f * done);
+    }
+    return all;
+}
+
 void SceneManager::Activate(Job& job) {
     // Objects of loads still waiting in the queue belong to a later scene.
     std::vector<const Object*> keep;
@@ -112,6 +142,7 @@ void SceneManager::Activate(Job& job) {
         return !root.SurvivesSceneLoad() && !root.IsDestroyed() &&
                !std::binary_search(keep.begin(), keep.end(), &root, before);
     });
+    for (const auto& task : job.tasks) task->Activate();
     job.builder->ActivateRoots();
     activeScene_ = job.name;
     job.op->progress = 1;
@@ -139,6 +170,8 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
     bool readable = Start(job);
     if (readable) {
         job.builder->Finish();
+        MakeTasks(job);
+        for (const auto& task : job.tasks) task->Finish();
         Activate(job);
     }
     Report(job.errors);
@@ -158,12 +191,19 @@ void SceneManager::EndOfFrame() {
             return;
         }
     }
+    // Other modules' scene work fills the upper half of the progress, when there is any.
+    const float buildShare = taskFactories_.empty() ? 1.0f : 0.5f;
     if (!job.builder->Done()) {
         job.builder->Step(workPerFrame_);
         size_t total = std::max<size_t>(job.builder->TotalWork(), 1);
-        job.op->progress =
-            0.9f * static_cast<float>(job.builder->DoneWork()) / static_cast<float>(total);
+        job.op->progress = 0.9f * buildShare * static_cast<float>(job.builder->DoneWork()) /
+                           static_cast<float>(total);
         if (!job.builder->Done()) return;
+    }
+    if (!job.tasksDone) {
+        if (!job.tasksMade) MakeTasks(job);
+        if (!StepTasks(job)) return;
+        job.tasksDone = true;
         // The finished build holds at 0.9 for one frame before activating, so whoever watches
         // the operation sees the hold point (loading screens show it as complete).
         job.op->progress = 0.9f;

@@ -2,7 +2,8 @@
 // the scene at the end of each frame, its progress running from 0 to 0.9 with the work done;
 // then, unless held back with allowSceneActivation = false, it replaces every object of the old
 // scene except those marked to survive, and wakes the new ones together. Loads queue up in the
-// order they were asked for.
+// order they were asked for. Other modules add their own scene work (SceneLoadTask) through
+// AddLoadTask.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +16,7 @@
 #include "engine/core/async_operation.h"
 #include "engine/scene/json_file.h"
 #include "engine/scene/load_error.h"
+#include "engine/scene/scene_load_task.h"
 
 namespace engine {
 
@@ -48,6 +50,9 @@ class SceneManager {
     static bool ReadScene(Assets& assets, std::string_view name, Json* out,
                           std::vector<LoadError>* errors);
 
+    // Every scene loaded from now on gets a task from `factory` (see SceneLoadTask).
+    void AddLoadTask(SceneLoadTaskFactory factory) { taskFactories_.push_back(std::move(factory)); }
+
     // Objects created plus components filled per frame while loading asynchronously.
     void SetWorkPerFrame(size_t units) { workPerFrame_ = units == 0 ? 1 : units; }
     bool IsLoading() const { return !jobs_.empty(); }
@@ -61,6 +66,9 @@ class SceneManager {
     struct Job;
 
     bool Start(Job& job);
+    void MakeTasks(Job& job);
+    // Steps the job's tasks once; true when all are done.
+    bool StepTasks(Job& job);
     void Activate(Job& job);
     void Report(const std::vector<LoadError>& errors);
 
@@ -69,6 +77,7 @@ class SceneManager {
     std::string activeScene_;
     std::vector<LoadError> lastErrors_;
     size_t workPerFrame_ = 250;
+    std::vector<SceneLoadTaskFactory> taskFactories_;
 };
 
 }  // namespace engine

@@ -1,0 +1,117 @@
+// One frame of 200 warriors animated at once: every figure mid cross-fade between two of its
+// states (locomotion blends at varied speeds, attacks, block, bow, crouch, fall), joints bound
+// once and posed every frame. Reports the median frame and the allocations a frame makes.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/animation/animator.h"
+#include "engine/core/world.h"
+#include "engine/reflection/registry.h"
+#include "engine/runtime/engine_types.h"
+#include "engine/scene/asset_ref.h"
+#include "engine/scene/prefab.h"
+#include "engine/scene/scene_module.h"
+
+namespace {
+
+// Every C++ allocation of the process, so a steady frame can be shown to allocate nothing.
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+// GCC cannot see that these deletes pair with the mallocs of the replaced new above.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr int kFigures = 200;
+
+void BM_Animate200(benchmark::State& state) {
+    engine::RegisterEngineTypes();
+    engine::WorldOptions options;
+    options.assetsDir = std::string(DUNMARROW_SOURCE_DIR) + "/assets";
+    engine::World world(std::move(options));
+    engine::InstallSceneModule(world);
+    engine::AssetRef<engine::Prefab> warrior("prefabs/figures/warrior.prefab.json",
+                                             &world.GetAssets());
+    // Looping states and the parameter that holds each; attacks only ever fade out.
+    const std::pair<const char*, const char*> held[] = {
+        {"crouch", "crouch"}, {"block", "block"}, {"fall", "airborne"}, {"crawl", "crawl"}};
+    const char* attacks[] = {"light_1", "heavy_1h", "light_2h", "heavy_2h", "hit", "light_3"};
+    std::vector<engine::Animator*> animators;
+    for (int i = 0; i < kFigures; ++i) {
+        engine::Object& figure = world.Instantiate(
+            warrior, {static_cast<float>(i % 20) * 1.5f, 0, static_cast<float>(i / 20) * 1.5f},
+            glm::quat(1, 0, 0, 0));
+        auto* animator = figure.GetComponent<engine::Animator>();
+        animator->SetFloat("speed", static_cast<float>(i % 13) * 0.5f);
+        animators.push_back(animator);
+    }
+    world.Step();  // binds every figure's joints
+    for (int i = 0; i < kFigures; ++i) {
+        // Long fades keep every figure blending two states (three clips with locomotion's
+        // blend) for the whole run: half fade from an attack into locomotion, half from
+        // locomotion into a held stance.
+        engine::Animator* animator = animators[i];
+        if (i % 2 == 0) {
+            animator->Play(attacks[(i / 2) % 6]);
+            animator->CrossFade("locomotion", 1e4f);
+        } else {
+            const auto& [target, parameter] = held[(i / 2) % 4];
+            animator->SetBool(parameter, true);
+            animator->Play("locomotion");
+            animator->CrossFade(target, 1e4f);
+        }
+    }
+    world.RunFrames(30);
+    std::vector<double> frames;
+    long allocated = 0;
+    for (auto _ : state) {
+        const long before = allocations.load(std::memory_order_relaxed);
+        const auto start = std::chrono::steady_clock::now();
+        world.Step();
+        const auto end = std::chrono::steady_clock::now();
+        allocated += allocations.load(std::memory_order_relaxed) - before;
+        frames.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    }
+    std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());
+    state.counters["median_ms"] = frames[frames.size() / 2];
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(allocated) / static_cast<double>(frames.size());
+    int fading = 0;
+    for (engine::Animator* a : animators) fading += a->IsInTransition() ? 1 : 0;
+    state.counters["figures_mid_fade"] = fading;
+}
+BENCHMARK(BM_Animate200)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+}  // namespace
+
+BENCHMARK_MAIN();
