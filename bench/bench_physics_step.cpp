@@ -1,6 +1,6 @@
 // One physics step with N moving spheres among N static boxes spread at constant density, for
-// N = 1,000 and 10,000. The grid broadphase should make ten times the colliders cost about ten
-// times as much, not a hundred; the ratio is printed after the runs.
+// N = 1,000 and 10,000. The index should make ten times the colliders cost about ten times as
+// much, not a hundred; the ratio is printed after the runs.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -34,7 +34,7 @@ struct Scene {
         for (int i = 0; i < count; ++i) {
             Object& crate = world.CreateObject("Crate");
             crate.GetTransform().SetPosition({across(rng), 0.0f, across(rng)});
-            crate.AddComponent<engine::BoxCollider>();
+            crate.AddComponent<engine::BoxCollider>().isStatic = true;
         }
         for (int i = 0; i < count; ++i) {
             Object& ball = world.CreateObject("Ball");

@@ -24,7 +24,9 @@ Object* FindPath(const Object& from, std::string_view path) {
 
 }  // namespace
 
-Object::Object(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+Object::Object(World& world, std::string name) : world_(&world), name_(std::move(name)) {
+    transform_.clock_ = &world.transformChanges_;
+}
 
 Object::~Object() = default;
 
@@ -71,6 +73,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
             transform_.localScale[i] = parentScale[i] != 0 ? scale[i] / parentScale[i] : scale[i];
         }
     }
+    transform_.MarkChanged();
     world_->ActivationChanged(*this);
 }
 

@@ -61,6 +61,7 @@ glm::vec3 Transform::GetPosition() const {
 
 void Transform::SetPosition(glm::vec3 worldPosition) {
     localPosition = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+    MarkChanged();
 }
 
 glm::quat Transform::GetRotation() const {
@@ -70,6 +71,7 @@ glm::quat Transform::GetRotation() const {
 void Transform::SetRotation(glm::quat worldRotation) {
     localRotation = glm::normalize(parent_ ? glm::inverse(parent_->GetRotation()) * worldRotation
                                            : worldRotation);
+    MarkChanged();
 }
 
 glm::vec3 Transform::GetEulerAngles() const {
@@ -86,6 +88,7 @@ glm::vec3 Transform::GetLocalEulerAngles() const {
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
     localRotation = EulerToQuat(degrees);
+    MarkChanged();
 }
 
 glm::vec3 Transform::GetLossyScale() const {
@@ -136,6 +139,7 @@ void Transform::Translate(glm::vec3 localOffset) {
 
 void Transform::Rotate(glm::vec3 eulerDegrees) {
     localRotation = glm::normalize(localRotation * EulerToQuat(eulerDegrees));
+    MarkChanged();
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // accessors. Axes: +X right, +Y up, +Z forward; Euler angles in degrees, applied Z, then X, then Y.
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -47,6 +49,13 @@ class Transform {
 
     const Transform* Parent() const { return parent_; }
 
+    // The world's count of transform changes at this transform's last change through a setter
+    // above, SetParent or MarkChanged. The physics index refits between steps only what changed
+    // since it last looked; code that writes the local fields directly calls MarkChanged when a
+    // query in the same frame must see the new place (every fixed step catches up regardless).
+    uint64_t ChangeStamp() const { return changeStamp_; }
+    void MarkChanged() { changeStamp_ = clock_ ? ++*clock_ : changeStamp_ + 1; }
+
     static glm::quat EulerToQuat(glm::vec3 degrees);
     static glm::vec3 QuatToEuler(glm::quat rotation);
 
@@ -54,6 +63,8 @@ class Transform {
     friend class Object;
     friend class World;
     Transform* parent_ = nullptr;
+    uint64_t* clock_ = nullptr;  // the owning world's change count
+    uint64_t changeStamp_ = 0;
 };
 
 }  // namespace engine

@@ -182,6 +182,8 @@ class World {
     uint64_t HookVisits() const { return hookVisits_; }
     // Fixed steps run since the world started.
     uint64_t FixedStepCount() const { return fixedStepCount_; }
+    // Changes made to any transform of this world through its setters (see Transform::ChangeStamp).
+    uint64_t TransformChanges() const { return transformChanges_; }
 
   private:
     friend class Object;
@@ -251,6 +253,7 @@ class World {
     bool clockStarted_ = false;
     double fixedAccumulator_ = 0;
     uint64_t fixedStepCount_ = 0;
+    uint64_t transformChanges_ = 0;
     bool quitRequested_ = false;
     bool shutDown_ = false;
     bool sweepRootsLater_ = false;  // inside DestroyRootsImmediate

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/physics/physics_system.h"
@@ -13,6 +12,7 @@ void CharacterController::Reflect(TypeBuilder<CharacterController>& t) {
     t.Field("radius", &CharacterController::radius);
     t.Field("height", &CharacterController::height);
     t.Field("stepOffset", &CharacterController::stepOffset);
+    t.Field("slopeLimit", &CharacterController::slopeLimit);
 }
 
 Shape CharacterController::WorldShape() const {
@@ -27,21 +27,31 @@ int CharacterController::Move(glm::vec3 motion) {
         !std::isfinite(motion.z))
         return kCollidedNone;
     const auto start = std::get<Capsule>(WorldShape());
+    const float step = std::isfinite(stepOffset) ? std::max(stepOffset, 0.0f) : 0.0f;
 
-    std::vector<Shape> obstacles;
-    if (PhysicsSystem* physics = GetWorld().GetSystem<PhysicsSystem>()) {
-        glm::vec3 reach = glm::abs(motion) + glm::vec3(std::max(stepOffset, 0.0f) + start.radius);
+    obstacles_.clear();
+    ground_.clear();
+    PhysicsSystem* physics = GetWorld().GetSystem<PhysicsSystem>();
+    if (physics) {
+        // Room for the motion, the step up before it and the step down after it.
+        glm::vec3 reach = glm::abs(motion) + glm::vec3(step + start.radius);
         Aabb near = BoundsOf(start);
-        physics->CollectSolidShapes({near.min - reach, near.max + reach}, GetGameObject(),
-                                    obstacles);
+        physics->CollectSolids({near.min - reach, near.max + reach}, GetGameObject(), collisionMask,
+                               obstacles_, ground_);
     }
-    SlideResult result =
-        SlideCapsule(start, motion, obstacles, {.stepOffset = stepOffset, .grounded = isGrounded});
+    const float limit = std::isfinite(slopeLimit) ? std::clamp(slopeLimit, 0.0f, 90.0f) : 45.0f;
+    SlideResult result = SlideCapsule(start, motion, obstacles_,
+                                      {.stepOffset = step,
+                                       .grounded = isGrounded,
+                                       .minGroundNormalY = std::cos(glm::radians(limit))},
+                                      ground_);
 
     Transform& transform = GetTransform();
     transform.SetPosition(transform.GetPosition() + result.displacement);
+    if (physics) physics->FollowMoved(GetGameObject());
     collisionFlags = result.flags;
     isGrounded = (result.flags & kCollidedBelow) != 0;
+    groundNormal = result.groundNormal;
     return result.flags;
 }
 

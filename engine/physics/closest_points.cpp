@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace engine {
 
@@ -50,14 +51,31 @@ float DistanceSqPointToBox(glm::vec3 p, glm::vec3 halfExtents) {
 }
 
 float ClosestParameterSegmentToBox(glm::vec3 a, glm::vec3 b, glm::vec3 halfExtents) {
+    // The common case of a character on a floor or against a wall: both ends lie over one face
+    // (inside the box's slabs on two axes, beyond the same face on the third). The distance is
+    // then the height over that face, least at one end.
+    int outsideAxis = -1;
+    bool overOneFace = true;
+    for (int i = 0; i < 3 && overOneFace; ++i) {
+        const bool aIn = std::abs(a[i]) <= halfExtents[i], bIn = std::abs(b[i]) <= halfExtents[i];
+        if (aIn && bIn) continue;
+        const bool sameSide = (a[i] > halfExtents[i] && b[i] > halfExtents[i]) ||
+                              (a[i] < -halfExtents[i] && b[i] < -halfExtents[i]);
+        if (!sameSide || outsideAxis >= 0) overOneFace = false;
+        outsideAxis = i;
+    }
+    if (overOneFace) {
+        if (outsideAxis < 0) return 0.0f;  // wholly inside: every point is at distance zero
+        return std::abs(b[outsideAxis]) < std::abs(a[outsideAxis]) ? 1.0f : 0.0f;
+    }
+
     // The squared distance along the segment is a piecewise quadratic whose pieces change where
     // a coordinate crosses a face plane; minimise each piece in closed form.
     glm::vec3 d = b - a;
-    // Unused slots stay at 1 and only add empty pieces at the end.
+    // The start, up to six face crossings, the end.
     std::array<float, 8> cuts;
-    cuts.fill(1.0f);
     cuts[0] = 0.0f;
-    int count = 2;
+    int count = 1;
     for (int i = 0; i < 3; ++i) {
         if (std::abs(d[i]) <= kEpsilon) continue;
         for (float face : {-halfExtents[i], halfExtents[i]}) {
@@ -65,11 +83,14 @@ float ClosestParameterSegmentToBox(glm::vec3 a, glm::vec3 b, glm::vec3 halfExten
             if (t > 0.0f && t < 1.0f) cuts[count++] = t;
         }
     }
-    std::sort(cuts.begin(), cuts.end());
+    // Insertion sort: a handful of values.
+    for (int i = 2; i < count; ++i)
+        for (int j = i; j > 1 && cuts[j] < cuts[j - 1]; --j) std::swap(cuts[j], cuts[j - 1]);
+    cuts[count++] = 1.0f;
 
     float bestT = 0.0f;
     float bestDist = DistanceSqPointToBox(a, halfExtents);
-    for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+    for (int k = 0; k + 1 < count; ++k) {
         float t0 = cuts[k];
         float t1 = cuts[k + 1];
         float mid = 0.5f * (t0 + t1);
@@ -92,6 +113,66 @@ float ClosestParameterSegmentToBox(glm::vec3 a, glm::vec3 b, glm::vec3 halfExten
         }
     }
     return bestT;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+glm::vec3 ClosestPointOnTriangle(glm::vec3 p, const Triangle& tri) {
+    // Voronoi regions of the vertices, edges and face, in the order that needs fewest dots.
+    const glm::vec3 ab = tri.b - tri.a, ac = tri.c - tri.a, ap = p - tri.a;
+    const float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
+    if (d1 <= 0.0f && d2 <= 0.0f) return tri.a;
+    const glm::vec3 bp = p - tri.b;
+    const float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
+    if (d3 >= 0.0f && d4 <= d3) return tri.b;
+    const float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f) return tri.a + ab * (d1 / (d1 - d3));
+    const glm::vec3 cp = p - tri.c;
+    const float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
+    if (d6 >= 0.0f && d5 <= d6) return tri.c;
+    const float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f) return tri.a + ac * (d2 / (d2 - d6));
+    const float va = d3 * d6 - d5 * d4;
+    if (va <= 0.0f && d4 - d3 >= 0.0f && d5 - d6 >= 0.0f)
+        return tri.b + (tri.c - tri.b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const float denom = va + vb + vc;
+    if (std::abs(denom) <= kEpsilon) return tri.a;  // degenerate: any vertex is as good
+    return tri.a + ab * (vb / denom) + ac * (vc / denom);
+}
+
+SegmentTriangleClosest ClosestSegmentToTriangle(glm::vec3 a, glm::vec3 b, const Triangle& tri) {
+    // A segment crossing the face is at distance zero there.
+    const glm::vec3 n = glm::cross(tri.b - tri.a, tri.c - tri.a);
+    const float da = glm::dot(n, a - tri.a), db = glm::dot(n, b - tri.a);
+    if ((da <= 0.0f && db >= 0.0f) || (da >= 0.0f && db <= 0.0f)) {
+        if (da != db) {
+            const float t = da / (da - db);
+            const glm::vec3 x = glm::mix(a, b, t);
+            const glm::vec3 q = ClosestPointOnTriangle(x, tri);
+            if (glm::dot(x - q, x - q) <= 1e-12f) return {t, q};
+        }
+    }
+    // Otherwise the nearest pair has an end of the segment or lies on an edge of the triangle.
+    auto distSq = [](glm::vec3 u, glm::vec3 v) { return glm::dot(u - v, u - v); };
+    SegmentTriangleClosest best{0.0f, ClosestPointOnTriangle(a, tri)};
+    float bestDist = distSq(a, best.onTriangle);
+    auto offer = [&](float t, glm::vec3 q) {
+        float d = distSq(glm::mix(a, b, t), q);
+        if (d < bestDist) {
+            bestDist = d;
+            best = {t, q};
+        }
+    };
+    offer(1.0f, ClosestPointOnTriangle(b, tri));
+    const glm::vec3 corners[3] = {tri.a, tri.b, tri.c};
+    for (int i = 0; i < 3; ++i) {
+        glm::vec3 p = corners[i], q = corners[(i + 1) % 3];
+        SegmentParameters st = ClosestParametersBetweenSegments(a, b, p, q);
+        offer(st.s, glm::mix(p, q, st.t));
+    }
+    return best;
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/physics/shapes.h"
+
 namespace engine {
 
 // Parameter t in [0,1] of the point of segment a-b nearest to p.
@@ -22,5 +24,16 @@ float ClosestParameterSegmentToBox(glm::vec3 a, glm::vec3 b, glm::vec3 halfExten
 
 // Squared distance from p to the origin-centred box.
 float DistanceSqPointToBox(glm::vec3 p, glm::vec3 halfExtents);
+
+// Point of the triangle nearest to p.
+glm::vec3 ClosestPointOnTriangle(glm::vec3 p, const Triangle& triangle);
+
+struct SegmentTriangleClosest {
+    float t = 0.0f;              // along the segment
+    glm::vec3 onTriangle{0.0f};  // nearest point of the triangle
+};
+
+// Nearest pair of points between segment a-b and the triangle (a crossing point when they meet).
+SegmentTriangleClosest ClosestSegmentToTriangle(glm::vec3 a, glm::vec3 b, const Triangle& triangle);
 
 }  // namespace engine

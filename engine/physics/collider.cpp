@@ -14,6 +14,7 @@ void Collider::Reflect(TypeBuilder<Collider>& t) {
     t.Field("center", &Collider::center);  // "enabled" comes from Component
     t.Field("isStatic", &Collider::isStatic);
     t.Field("layer", &Collider::layer);
+    t.Field("collisionMask", &Collider::collisionMask);
 }
 
 void Collider::OnEnable() {

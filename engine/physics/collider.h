@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "engine/physics/layers.h"
 #include "engine/physics/shapes.h"
 #include "engine/reflection/type_builder.h"
 
@@ -20,14 +21,22 @@ class Collider : public Component {
     bool isTrigger = false;
     // Offset of the shape from the object's origin, in the object's own space.
     glm::vec3 center{0.0f};
-    // Never moves: level geometry that navigation meshes are built from.
+    // The author promises the object never moves (walls, floors, props): it is indexed once when
+    // enabled and never looked at again until disabled, and navigation builds from it. Read, as
+    // are a static collider's size fields, at the first query or step after it is enabled; a
+    // static collider that moves or changes anyway is still found as it was.
     bool isStatic = false;
-    int layer = 0;  // 0 Default, 1 Environment
+    // Layer 0..31 (see layers.h) and the layers it makes contacts with: two colliders touch
+    // only when each one's mask holds the other's layer.
+    int layer = Layers::Default;
+    int collisionMask = kAllLayers;
 
     ~Collider() override;
 
     // The collider's volume in world space, from the object's position, rotation and scale.
     virtual Shape WorldShape() const = 0;
+    // Whether it stays where it is indexed (isStatic, or always for ground).
+    virtual bool IsStatic() const { return isStatic; }
 
     static void Reflect(TypeBuilder<Collider>& t);
 
@@ -43,7 +52,7 @@ class Collider : public Component {
     friend class PhysicsSystem;
 
     PhysicsSystem* system_ = nullptr;
-    size_t slot_ = 0;         // index in the system's collider list while registered
+    uint32_t slot_ = 0;       // index in the system's body list while registered
     uint64_t contactId_ = 0;  // new on every enable, so a re-enabled collider is a new contact
 };
 

@@ -1,5 +1,6 @@
 #include "engine/physics/overlap.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/closest_points.h"
@@ -91,6 +92,50 @@ bool Dispatch(const A& a, const B& b) {
 
 bool Overlaps(const Shape& a, const Shape& b) {
     return std::visit([](const auto& x, const auto& y) { return Dispatch(x, y); }, a, b);
+}
+
+namespace {
+
+bool Touches(const Triangle& tri, const Sphere& s) {
+    return Within(DistanceSq(ClosestPointOnTriangle(s.center, tri), s.center), s.radius);
+}
+
+bool Touches(const Triangle& tri, const Capsule& c) {
+    SegmentTriangleClosest st = ClosestSegmentToTriangle(c.a, c.b, tri);
+    return Within(DistanceSq(glm::mix(c.a, c.b, st.t), st.onTriangle), c.radius);
+}
+
+// Separating axes of a box and a triangle: the box's three axes, the face normal and the nine
+// products of box axes with triangle edges, all in the box's frame.
+bool Touches(const Triangle& tri, const Obb& box) {
+    const glm::vec3 v[3] = {box.ToLocal(tri.a), box.ToLocal(tri.b), box.ToLocal(tri.c)};
+    const glm::vec3& h = box.halfExtents;
+    auto separates = [&](glm::vec3 axis) {
+        if (glm::dot(axis, axis) <= 1e-12f) return false;
+        float p0 = glm::dot(v[0], axis), p1 = glm::dot(v[1], axis), p2 = glm::dot(v[2], axis);
+        float r = h.x * std::abs(axis.x) + h.y * std::abs(axis.y) + h.z * std::abs(axis.z);
+        return std::min({p0, p1, p2}) > r || std::max({p0, p1, p2}) < -r;
+    };
+    for (int i = 0; i < 3; ++i) {
+        glm::vec3 axis(0.0f);
+        axis[i] = 1.0f;
+        if (separates(axis)) return false;
+    }
+    const glm::vec3 edges[3] = {v[1] - v[0], v[2] - v[1], v[0] - v[2]};
+    if (separates(glm::cross(edges[0], edges[1]))) return false;
+    for (const glm::vec3& e : edges)
+        for (int i = 0; i < 3; ++i) {
+            glm::vec3 axis(0.0f);
+            axis[i] = 1.0f;
+            if (separates(glm::cross(axis, e))) return false;
+        }
+    return true;
+}
+
+}  // namespace
+
+bool Overlaps(const Triangle& triangle, const Shape& shape) {
+    return std::visit([&](const auto& s) { return Touches(triangle, s); }, shape);
 }
 
 }  // namespace engine

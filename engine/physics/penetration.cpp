@@ -1,5 +1,6 @@
 #include "engine/physics/penetration.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/closest_points.h"
@@ -19,23 +20,41 @@ glm::vec3 SideOf(const Capsule& c) {
     return glm::normalize(side);
 }
 
-// Points p (on the capsule core) and q (on the obstacle core) that are `reach` apart at contact.
-std::optional<Penetration> Separate(const Capsule& c, glm::vec3 p, glm::vec3 q, float reach) {
+// Points p (on the capsule core) and q (on the obstacle core, whose own radius is
+// `obstacleRadius`) at contact; round obstacles have the contact normal as their surface.
+std::optional<Penetration> Separate(const Capsule& c, glm::vec3 p, glm::vec3 q,
+                                    float obstacleRadius) {
+    const float reach = c.radius + obstacleRadius;
     glm::vec3 d = p - q;
     float dist = glm::length(d);
     if (dist >= reach) return std::nullopt;
     glm::vec3 normal = dist > kCoincident ? d / dist : SideOf(c);
-    return Penetration{normal, reach - dist};
+    return Penetration{normal, reach - dist, q + normal * obstacleRadius, normal};
 }
 
 std::optional<Penetration> Against(const Capsule& c, const Sphere& s) {
     glm::vec3 p = glm::mix(c.a, c.b, ClosestParameterOnSegment(s.center, c.a, c.b));
-    return Separate(c, p, s.center, c.radius + s.radius);
+    return Separate(c, p, s.center, s.radius);
 }
 
 std::optional<Penetration> Against(const Capsule& c, const Capsule& o) {
     SegmentParameters st = ClosestParametersBetweenSegments(c.a, c.b, o.a, o.b);
-    return Separate(c, glm::mix(c.a, c.b, st.s), glm::mix(o.a, o.b, st.t), c.radius + o.radius);
+    return Separate(c, glm::mix(c.a, c.b, st.s), glm::mix(o.a, o.b, st.t), o.radius);
+}
+
+// The most upward normal of the box faces the local point q lies on; `fallback` inside.
+glm::vec3 FaceAt(const Obb& box, glm::vec3 q, glm::vec3 fallback) {
+    glm::vec3 best = fallback;
+    bool found = false;
+    for (int i = 0; i < 3; ++i) {
+        for (float side : {-1.0f, 1.0f}) {
+            if (q[i] * side < box.halfExtents[i] - 1e-5f) continue;
+            glm::vec3 n = box.axes[i] * side;
+            if (!found || n.y > best.y) best = n;
+            found = true;
+        }
+    }
+    return best;
 }
 
 std::optional<Penetration> Against(const Capsule& c, const Obb& box) {
@@ -47,16 +66,21 @@ std::optional<Penetration> Against(const Capsule& c, const Obb& box) {
     glm::vec3 d = p - q;
     float dist = glm::length(d);
     if (dist >= c.radius) return std::nullopt;
-    if (dist > kCoincident) return Penetration{box.ToWorldDirection(d / dist), c.radius - dist};
+    const glm::vec3 point = box.center + box.axes * q;
+    if (dist > kCoincident) {
+        const glm::vec3 normal = box.ToWorldDirection(d / dist);
+        return Penetration{normal, c.radius - dist, point, FaceAt(box, q, normal)};
+    }
 
     // The core itself is inside the box: leave through the face that needs the shortest push.
-    Penetration best{{}, INFINITY};
+    Penetration best{{}, INFINITY, point, {}};
     for (int i = 0; i < 3; ++i) {
         float up = h[i] + c.radius - std::min(a[i], b[i]);
         float down = h[i] + c.radius + std::max(a[i], b[i]);
-        if (up < best.depth) best = {box.axes[i], up};
-        if (down < best.depth) best = {-box.axes[i], down};
+        if (up < best.depth) best.normal = box.axes[i], best.depth = up;
+        if (down < best.depth) best.normal = -box.axes[i], best.depth = down;
     }
+    best.surface = best.normal;
     return best;
 }
 
@@ -64,6 +88,32 @@ std::optional<Penetration> Against(const Capsule& c, const Obb& box) {
 
 std::optional<Penetration> CapsulePenetration(const Capsule& capsule, const Shape& obstacle) {
     return std::visit([&](const auto& o) { return Against(capsule, o); }, obstacle);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::optional<Penetration> CapsulePenetration(const Capsule& c, const Triangle& tri) {
+    const glm::vec3 n = tri.Normal();
+    const float da = glm::dot(n, c.a - tri.a), db = glm::dot(n, c.b - tri.a);
+    const float deepest = std::min(da, db);
+    if (deepest < 0.0f) {
+        // Part of the core is under the face: lift it out along the normal when the deepest
+        // end is above the face (a neighbouring face takes it otherwise).
+        glm::vec3 end = da <= db ? c.a : c.b;
+        glm::vec3 onPlane = end - n * deepest;
+        glm::vec3 q = ClosestPointOnTriangle(onPlane, tri);
+        if (glm::dot(onPlane - q, onPlane - q) <= 1e-10f)
+            return Penetration{n, c.radius - deepest, onPlane, n};
+    }
+    SegmentTriangleClosest st = ClosestSegmentToTriangle(c.a, c.b, tri);
+    glm::vec3 d = glm::mix(c.a, c.b, st.t) - st.onTriangle;
+    float dist = glm::length(d);
+    if (dist >= c.radius) return std::nullopt;
+    glm::vec3 normal = dist > kCoincident ? d / dist : n;
+    if (glm::dot(normal, n) < 0.0f) return std::nullopt;  // touching from behind
+    return Penetration{normal, c.radius - dist, st.onTriangle, n};
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/physics/terrain_collider.h"
 #include "engine/reflection/registry.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ void RegisterPhysicsTypes() {
     RegisterComponent<SphereCollider, Collider>("SphereCollider");
     RegisterComponent<CapsuleCollider, Collider>("CapsuleCollider");
     RegisterComponent<CharacterController, Collider>("CharacterController");
+    RegisterComponent<TerrainCollider, Collider>("TerrainCollider");
 }
 
 }  // namespace engine

@@ -102,3 +102,27 @@ std::optional<ShapeRayHit> IntersectRay(const Shape& shape, glm::vec3 origin, gl
 }
 
 }  // namespace engine
+
+namespace engine {
+
+std::optional<ShapeRayHit> IntersectRay(const Triangle& tri, glm::vec3 origin, glm::vec3 direction,
+                                        float maxDistance) {
+    const glm::vec3 e1 = tri.b - tri.a, e2 = tri.c - tri.a;
+    const glm::vec3 n = glm::cross(e1, e2);
+    const float facing = glm::dot(direction, n);
+    if (facing >= -kEpsilon) return std::nullopt;  // behind, along or degenerate
+    const glm::vec3 p = glm::cross(direction, e2);
+    const float det = glm::dot(e1, p);
+    const float inv = 1.0f / det;
+    const glm::vec3 s = origin - tri.a;
+    const float u = glm::dot(s, p) * inv;
+    if (u < 0.0f || u > 1.0f) return std::nullopt;
+    const glm::vec3 q = glm::cross(s, e1);
+    const float v = glm::dot(direction, q) * inv;
+    if (v < 0.0f || u + v > 1.0f) return std::nullopt;
+    const float t = glm::dot(e2, q) * inv;
+    if (t < 0.0f || t > maxDistance) return std::nullopt;
+    return ShapeRayHit{t, glm::normalize(n)};
+}
+
+}  // namespace engine

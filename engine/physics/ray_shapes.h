@@ -15,5 +15,8 @@ struct ShapeRayHit {
 // starts inside a shape does not hit it, so a caster never finds the volume it stands in.
 std::optional<ShapeRayHit> IntersectRay(const Shape& shape, glm::vec3 origin, glm::vec3 direction,
                                         float maxDistance);
+// Where the ray crosses the triangle's front within maxDistance; rays from behind pass through.
+std::optional<ShapeRayHit> IntersectRay(const Triangle& triangle, glm::vec3 origin,
+                                        glm::vec3 direction, float maxDistance);
 
 }  // namespace engine

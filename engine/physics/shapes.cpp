@@ -24,6 +24,16 @@ Aabb BoundsOf(const Shape& shape) {
     return std::visit([](const auto& s) { return BoundsOf(s); }, shape);
 }
 
+Aabb BoundsOf(const Triangle& t) {
+    return {glm::min(glm::min(t.a, t.b), t.c), glm::max(glm::max(t.a, t.b), t.c)};
+}
+
+glm::vec3 Triangle::Normal() const {
+    glm::vec3 n = glm::cross(b - a, c - a);
+    float length = glm::length(n);
+    return length > 1e-12f ? n / length : glm::vec3(0.0f, 1.0f, 0.0f);
+}
+
 Shape Inflated(const Shape& shape, float margin) {
     struct Grow {
         float m;

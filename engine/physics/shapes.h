@@ -44,10 +44,22 @@ struct Obb {
 
 using Shape = std::variant<Obb, Sphere, Capsule>;
 
+// One face of the ground (a terrain cell half). Its front is the side a -> b -> c turns
+// counter-clockwise around; the ground lies behind it, so only its front is hit or pushed from.
+struct Triangle {
+    glm::vec3 a{0.0f};
+    glm::vec3 b{0.0f};
+    glm::vec3 c{0.0f};
+
+    // Unit normal out of the front; up for a zero-area triangle.
+    glm::vec3 Normal() const;
+};
+
 Aabb BoundsOf(const Obb& box);
 Aabb BoundsOf(const Sphere& sphere);
 Aabb BoundsOf(const Capsule& capsule);
 Aabb BoundsOf(const Shape& shape);
+Aabb BoundsOf(const Triangle& triangle);
 
 // The shape grown by `margin` on every side (boxes keep their sharp corners).
 Shape Inflated(const Shape& shape, float margin);
