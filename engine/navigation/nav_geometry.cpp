@@ -9,14 +9,14 @@
 
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/terrain_collider.h"
 #include "engine/terrain/terrain.h"
 
 namespace engine {
 
 namespace {
 
-constexpr int kDefaultLayer = 0;
-constexpr int kEnvironmentLayer = 1;
 // Facets of spheres and capsules: coarse, as agents keep a radius off them anyway.
 constexpr int kRoundSegments = 12;
 constexpr int kCapRings = 3;
@@ -106,8 +106,11 @@ struct Gatherer {
         for (const auto& component : object.Components()) {
             if (!component->IsEnabled() || component->IsDestroyed()) continue;
             if (auto* collider = dynamic_cast<Collider*>(component.get())) {
+                // A terrain's collider stands for the Terrain read below, triangle for triangle.
                 if (collider->isTrigger || !collider->isStatic ||
-                    (collider->layer != kDefaultLayer && collider->layer != kEnvironmentLayer)) {
+                    dynamic_cast<TerrainCollider*>(collider) ||
+                    (collider->layer != Layers::Default &&
+                     collider->layer != Layers::Environment)) {
                     continue;
                 }
                 const size_t from = geometry.triangles.size();

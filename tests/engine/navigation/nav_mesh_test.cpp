@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/navigation/nav_mesh_settings.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/physics/terrain_collider.h"
 #include "engine/terrain/terrain.h"
 #include "tests/engine/navigation/nav_test_world.h"
 
@@ -228,6 +229,25 @@ TEST_F(NavWorld, CrossesTileBorders) {
     agent.SetDestination({45, 0, 0});
     WalkUntilArrived(agent, 30);
     EXPECT_LT(Ground(agent.GetTransform().GetPosition(), {45, 0, 0}), 0.2f);
+}
+
+TEST_F(NavWorld, ATerrainsColliderAddsNoGroundOfItsOwn) {
+    Object& ground = world.CreateObject("Ground");
+    ground.GetTransform().SetPosition({-30, 0, -30});
+    Terrain& terrain = ground.AddComponent<Terrain>();
+    terrain.size = {60, 6, 60};
+    terrain.resolution = 61;
+    terrain.Rebuild();
+    // Marked static by an author: still only the terrain's own triangles may be walked on, not
+    // the collider's solid block below the surface.
+    ground.AddComponent<TerrainCollider>().isStatic = true;
+    NavMesh& mesh = Build();
+    for (const glm::vec2 at : {glm::vec2{-20, -15}, glm::vec2{0, 0}, glm::vec2{12, 18}}) {
+        glm::vec3 onMesh;
+        const float height = terrain.HeightAt(at.x, at.y);
+        ASSERT_TRUE(mesh.SamplePosition({at.x, height, at.y}, 1, &onMesh));
+        EXPECT_NEAR(onMesh.y, terrain.HeightAt(onMesh.x, onMesh.z), 0.3f) << at.x << ", " << at.y;
+    }
 }
 
 TEST_F(NavWorld, TerrainGroundIsWalkable) {

@@ -161,7 +161,9 @@ class IndexQueriesTest : public test::PhysicsWorldTest, public testing::WithPara
             EXPECT_EQ(Physics().CapsuleCast(capsule.a, capsule.b, p.radius, p.direction, hit,
                                             p.reach, p.triggers, p.mask),
                       !bruteCapsules.empty());
-            if (!bruteCapsules.empty()) EXPECT_EQ(hit.collider, bruteCapsules[0].collider);
+            if (!bruteCapsules.empty()) {
+                EXPECT_EQ(hit.collider, bruteCapsules[0].collider);
+            }
 
             const float r = p.radius * 3;
             EXPECT_EQ(Sorted(Physics().OverlapSphere(p.origin, r, p.triggers, p.mask)),
