@@ -4,13 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/allocation_counter.h"
 #include "engine/animation/animator.h"
 #include "engine/core/world.h"
 #include "engine/reflection/registry.h"
@@ -18,37 +16,6 @@
 #include "engine/scene/asset_ref.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/scene_module.h"
-
-namespace {
-
-// Every C++ allocation of the process, so a steady frame can be shown to allocate nothing.
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// GCC cannot see that these deletes pair with the mallocs of the replaced new above.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -95,11 +62,11 @@ void BM_Animate200(benchmark::State& state) {
     std::vector<double> frames;
     long allocated = 0;
     for (auto _ : state) {
-        const long before = allocations.load(std::memory_order_relaxed);
+        const long before = bench::AllocationCount();
         const auto start = std::chrono::steady_clock::now();
         world.Step();
         const auto end = std::chrono::steady_clock::now();
-        allocated += allocations.load(std::memory_order_relaxed) - before;
+        allocated += bench::AllocationCount() - before;
         frames.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
     std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());

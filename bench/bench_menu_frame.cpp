@@ -6,14 +6,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <vector>
 
 #include "apps/dunmarrow/register_types.h"
+#include "bench/allocation_counter.h"
+#include "bench/bench_window.h"
 #include "engine/core/world.h"
 #include "engine/runtime/default_systems.h"
 #include "engine/scene/scene_manager.h"
@@ -22,55 +21,17 @@
 
 namespace {
 
-// Every C++ allocation of the process, so a steady frame can be shown to allocate nothing.
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// GCC cannot see that these deletes pair with the mallocs of the replaced new above.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
-namespace {
-
 void BM_MenuFrame(benchmark::State& state) {
     dunmarrow::RegisterAllTypes();
-    frontend::FrontendOptions options;
-    options.assetsDir = DUNMARROW_SOURCE_DIR "/assets";
-    options.window.vsync = false;
-    options.sound = false;
-    std::string error;
-    std::unique_ptr<frontend::Frontend> window = frontend::Frontend::Open(options, &error);
-    if (!window) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
-    }
+    const std::string assets = DUNMARROW_SOURCE_DIR "/assets";
+    std::unique_ptr<frontend::Frontend> window = bench::OpenBenchWindow(state, assets);
+    if (!window) return;
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / "dunmarrow-bench-menu";
     std::filesystem::create_directories(data);
     {
         engine::WorldOptions worldOptions;
-        worldOptions.assetsDir = options.assetsDir;
+        worldOptions.assetsDir = assets;
         worldOptions.dataDir = data;
         worldOptions.os = window->MakeOsServices(data);
         engine::World world(std::move(worldOptions));
@@ -89,10 +50,10 @@ void BM_MenuFrame(benchmark::State& state) {
         long allocated = 0;
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
-            const long before = allocations.load(std::memory_order_relaxed);
+            const long before = bench::AllocationCount();
             window->StepFrame(world);
             glFinish();
-            allocated += allocations.load(std::memory_order_relaxed) - before;
+            allocated += bench::AllocationCount() - before;
             frames.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count());

@@ -12,6 +12,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "bench/bench_window.h"
 #include "engine/core/world.h"
 #include "engine/render/particle_system.h"
 #include "frontend/frontend.h"
@@ -21,16 +22,9 @@ namespace {
 
 void BM_ParticleDraw(benchmark::State& state) {
     const auto particles = static_cast<int>(state.range(0));
-    frontend::FrontendOptions options;
-    options.assetsDir = DUNMARROW_SOURCE_DIR "/assets";
-    options.window.vsync = false;
-    options.sound = false;
-    std::string error;
-    std::unique_ptr<frontend::Frontend> window = frontend::Frontend::Open(options, &error);
-    if (!window) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
-    }
+    const std::string assets = DUNMARROW_SOURCE_DIR "/assets";
+    std::unique_ptr<frontend::Frontend> window = bench::OpenBenchWindow(state, assets);
+    if (!window) return;
     {
         engine::World world;
         // Fires and dust spread over a 40 m field in front of the camera, in systems of 100.

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "apps/dunmarrow/register_types.h"
+#include "bench/bench_window.h"
 #include "engine/core/world.h"
 #include "engine/runtime/default_systems.h"
 #include "engine/scene/scene_manager.h"
@@ -54,22 +55,15 @@ bool FindScene() {
 void BM_RenderFrame(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     dunmarrow::RegisterAllTypes();
-    frontend::FrontendOptions options;
-    options.assetsDir = assetsDir;
-    options.window.vsync = false;
-    options.sound = false;
-    std::string error;
-    std::unique_ptr<frontend::Frontend> window = frontend::Frontend::Open(options, &error);
-    if (!window) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
-    }
+    const std::string assets = assetsDir;
+    std::unique_ptr<frontend::Frontend> window = bench::OpenBenchWindow(state, assets);
+    if (!window) return;
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / "dunmarrow-bench-render";
     std::filesystem::create_directories(data);
     {
         engine::WorldOptions worldOptions;
-        worldOptions.assetsDir = options.assetsDir;
+        worldOptions.assetsDir = assets;
         worldOptions.dataDir = data;
         worldOptions.os = window->MakeOsServices(data, level);
         engine::World world(std::move(worldOptions));
@@ -103,6 +97,7 @@ void BM_RenderFrame(benchmark::State& state) {
         state.SetLabel(sceneName);
         if (!shotsDir.empty()) {
             const auto file = shotsDir / (sceneName + "-level" + std::to_string(level) + ".png");
+            std::string error;
             if (!window->SaveScreenshot(world, file, 1, &error)) {
                 std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
             }
