@@ -9,10 +9,12 @@ namespace frontend {
 
 QualityPreset PresetForLevel(int level) {
     // Low levels trade sharpness for fill rate; only the top levels pay for multisampling.
-    // Shadows stay on everywhere: the lowest levels take a small map over a short distance,
-    // read once (its hardware filter still softens the edge).
+    // The lowest level draws no shadow map: under llvmpipe its shadow pass alone
+    // costs about a quarter of its frame, and its short shadow distance showed few shadows
+    // from a raised camera. Level 1 keeps a small map read once (its hardware filter still
+    // softens the edge).
     static constexpr std::array<QualityPreset, 6> kPresets{{
-        {0.75f, 0, 512, 30, 1, 0.5f, 0, false, 64, 0},
+        {0.75f, 0, 0, 0, 0, 0.5f, 0, false, 64, 0},
         {0.85f, 0, 1024, 40, 1, 0.6f, 2, false, 48, 0},
         {0.9f, 0, 1024, 50, 4, 0.75f, 4, true, 40, 0},
         {1.0f, 0, 2048, 60, 4, 0.85f, 4, true, 32, 0},
