@@ -247,11 +247,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& json, const s
 std::shared_ptr<AnimationClip> AnimationClip::LoadAsset(const AssetSource& source,
                                                         std::vector<LoadError>* errors) {
     Json json;
-    LoadError error;
-    if (!ReadJsonFile(source.file, source.label, &json, &error)) {
-        errors->push_back(error);
-        return nullptr;
-    }
+    if (!ReadJsonFile(source.file, source.label, &json, errors)) return nullptr;
     return FromJson(json, source.label, errors);
 }
 

@@ -355,11 +355,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
 std::shared_ptr<AnimatorController> AnimatorController::LoadAsset(const AssetSource& source,
                                                                   std::vector<LoadError>* errors) {
     Json json;
-    LoadError error;
-    if (!ReadJsonFile(source.file, source.label, &json, &error)) {
-        errors->push_back(error);
-        return nullptr;
-    }
+    if (!ReadJsonFile(source.file, source.label, &json, errors)) return nullptr;
     return FromJson(json, source.label, source.assets, errors);
 }
 

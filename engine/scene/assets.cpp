@@ -73,11 +73,7 @@ namespace detail {
 bool LoadDataAsset(const TypeInfo& type, void* instance, const AssetSource& source,
                    std::vector<LoadError>* errors) {
     Json json;
-    LoadError error;
-    if (!ReadJsonFile(source.file, source.label, &json, &error)) {
-        errors->push_back(error);
-        return false;
-    }
+    if (!ReadJsonFile(source.file, source.label, &json, errors)) return false;
     auto fail = [&](std::string message) {
         errors->push_back({source.label, "", "", std::move(message)});
         return false;

@@ -100,6 +100,14 @@ bool ReadJsonFile(const std::filesystem::path& file, std::string_view label, Jso
 }
 
 bool ReadJsonFile(const std::filesystem::path& file, std::string_view label, Json* out,
+                  std::vector<LoadError>* errors) {
+    LoadError error;
+    if (ReadJsonFile(file, label, out, &error)) return true;
+    errors->push_back(std::move(error));
+    return false;
+}
+
+bool ReadJsonFile(const std::filesystem::path& file, std::string_view label, Json* out,
                   std::string* error) {
     LoadError e;
     if (ReadJsonFile(file, label, out, &e)) return true;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/reflection/json_kind.h"
 #include "engine/scene/load_error.h"
@@ -28,5 +29,9 @@ bool ReadJsonFile(const std::filesystem::path& file, std::string_view label, Jso
 // The same, with the problem as a LoadError: file "label:line" for syntax errors.
 bool ReadJsonFile(const std::filesystem::path& file, std::string_view label, Json* out,
                   LoadError* error);
+
+// The same, adding the problem to an asset loader's error list.
+bool ReadJsonFile(const std::filesystem::path& file, std::string_view label, Json* out,
+                  std::vector<LoadError>* errors);
 
 }  // namespace engine

@@ -14,11 +14,7 @@ Prefab::Prefab(Json root, std::string path, std::string label)
 std::shared_ptr<Prefab> Prefab::LoadAsset(const AssetSource& source,
                                           std::vector<LoadError>* errors) {
     Json json;
-    LoadError error;
-    if (!ReadJsonFile(source.file, source.label, &json, &error)) {
-        errors->push_back(error);
-        return nullptr;
-    }
+    if (!ReadJsonFile(source.file, source.label, &json, errors)) return nullptr;
     if (!json.is_object() || !json.contains("root") || !json["root"].is_object()) {
         errors->push_back({source.label, "", "", "a prefab file holds {\"root\": {...}}"});
         return nullptr;
