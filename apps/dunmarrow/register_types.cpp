@@ -5,6 +5,7 @@
 #include "game/core/register_core_types.h"
 #include "game/economy/register_economy_types.h"
 #include "game/menu/register_menu_types.h"
+#include "kits/controller/register_controller_types.h"
 #include "kits/tween/register_tween_types.h"
 
 namespace dunmarrow {
@@ -13,6 +14,7 @@ namespace dunmarrow {
 void RegisterAllTypes() {
     engine::RegisterEngineTypes();
     kits::RegisterTweenTypes();
+    kits::RegisterControllerTypes();
     game::RegisterCoreTypes();
     game::RegisterEconomyTypes();
     game::RegisterMenuTypes();
