@@ -1,5 +1,11 @@
 #include "kits/controller/character_control.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+
 namespace kits {
 
 void CharacterControl::Reflect(engine::TypeBuilder<CharacterControl>& t) {
@@ -26,6 +32,21 @@ ControlIntent CharacterControl::Take() {
     intent_.lockOn = intent_.switchTarget = intent_.mount = intent_.interact = false;
     intent_.equipSlot = -1;
     return taken;
+}
+
+void CharacterControl::FixedUpdate() {
+    std::vector<IntentReader*> readers;
+    for (const auto& component : GetGameObject().Components()) {
+        auto* reader = dynamic_cast<IntentReader*>(component.get());
+        if (reader != nullptr && component->IsActiveAndEnabled()) readers.push_back(reader);
+    }
+    std::stable_sort(readers.begin(), readers.end(), [](IntentReader* a, IntentReader* b) {
+        return a->StepOrder() < b->StepOrder();
+    });
+    lastStep_ = Take();
+    lastRequests_ = BodyRequests{};
+    float dt = GetWorld().GetTime().fixedDeltaTime;
+    for (IntentReader* reader : readers) reader->OnIntentStep(lastStep_, lastRequests_, dt);
 }
 
 }  // namespace kits

@@ -1,12 +1,13 @@
 // The mailbox between a body and whatever drives it. Controllers write in Update (any number of
-// times a frame); the body takes the intent in its fixed step. Presses are kept until a step takes
-// them, so a tap in a frame without a physics step is not lost and a frame with several steps
-// does not act on it twice.
+// times a frame); each fixed step takes the intent and hands it to the body's IntentReaders.
+// Presses are kept until a step takes them, so a tap in a frame without a physics step is not lost
+// and a frame with several steps does not act on it twice.
 #pragma once
 
 #include "engine/core/component.h"
 #include "engine/reflection/type_builder.h"
 #include "kits/controller/control_intent.h"
+#include "kits/controller/intent_reader.h"
 
 namespace kits {
 
@@ -22,9 +23,19 @@ class CharacterControl : public engine::Component {
     const ControlIntent& Peek() const { return intent_; }
     // Drops everything, as when a cut scene takes the character over.
     void Clear() { intent_ = ControlIntent{}; }
+    // The intent and requests of the last step, for parts that look rather than act (cameras,
+    // animation, tests).
+    const ControlIntent& LastStepIntent() const { return lastStep_; }
+    const BodyRequests& LastStepRequests() const { return lastRequests_; }
+
+  protected:
+    // Takes the intent and hands it to the object's IntentReaders.
+    void FixedUpdate() override;
 
   private:
     ControlIntent intent_;
+    ControlIntent lastStep_;
+    BodyRequests lastRequests_;
 };
 
 }  // namespace kits

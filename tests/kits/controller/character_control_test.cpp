@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/runtime/engine_types.h"
@@ -75,6 +78,42 @@ TEST_F(CharacterControlTest, HeldControlsAndMovementFollowTheLatestWrite) {
     control.Take();
     // Held controls stay until a controller says otherwise.
     EXPECT_TRUE(control.Take().sprint);
+}
+
+// Records what it was handed, and asks the movement to slow down when it shapes the step.
+class RecordingReader : public engine::Component, public IntentReader {
+  public:
+    int order = kShapesStep;
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    int StepOrder() const override { return order; }
+    void OnIntentStep(const ControlIntent& intent, BodyRequests& requests, float) override {
+        log->push_back(name + (intent.jump ? " jump" : " -") + " scale " +
+                       std::to_string(static_cast<int>(requests.speedScale * 10)));
+        if (order == kShapesStep) requests.speedScale = 0.5f;
+    }
+};
+
+TEST_F(CharacterControlTest, EachStepHandsOnePressToEveryReaderInStepOrder) {
+    std::vector<std::string> log;
+    auto& body = control.GetGameObject();
+    auto& mover = body.AddComponent<RecordingReader>();
+    mover.order = IntentReader::kMovesBody;
+    mover.name = "move";
+    mover.log = &log;
+    auto& combat = body.AddComponent<RecordingReader>();
+    combat.name = "combat";
+    combat.log = &log;
+
+    ControlIntent tap;
+    tap.jump = true;
+    control.Write(tap);
+    // One fixed step per 1/30 s frame at the default 0.02 s step.
+    world.GetTime().fixedDeltaTime = 1.0f / 30;
+    world.Step(1.0 / 30);
+    world.Step(1.0 / 30);
+    EXPECT_EQ(log, (std::vector<std::string>{"combat jump scale 10", "move jump scale 5",
+                                             "combat - scale 10", "move - scale 5"}));
 }
 
 }  // namespace
