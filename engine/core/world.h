@@ -86,6 +86,7 @@ class World {
     Random& GetRandom() { return random_; }
     const Random& GetRandom() const { return random_; }
     PreferenceStore& GetPrefs() { return *prefs_; }
+    const PreferenceStore& GetPrefs() const { return *prefs_; }
     OsServices& GetOs() { return *os_; }
     const std::filesystem::path& AssetsDir() const { return assetsDir_; }
     const std::filesystem::path& DataDir() const { return dataDir_; }

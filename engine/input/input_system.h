@@ -73,6 +73,8 @@ class InputSystem : public System {
     bool GetMouseButton(int button) const { return GetKey(MouseKey(button)); }
     bool GetMouseButtonUp(int button) const { return GetKeyUp(MouseKey(button)); }
     glm::vec2 GetMousePosition() const { return mousePosition_; }
+    // The last screen size fed; none before the first (headless runs never feed one).
+    std::optional<glm::vec2> GetScreenSize() const { return screenSize_; }
 
     // The fed value plus the virtual axis of that name; "Horizontal" and "Vertical" also follow
     // WASD and the arrow keys and stay within [-1, 1]. Unknown names read 0.

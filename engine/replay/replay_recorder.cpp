@@ -49,7 +49,16 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::Start(World& world,
         *error = "cannot write the recording " + file.string();
         return nullptr;
     }
-    recorder->input_.AddTap(recorder.get());
+    // The window told the UI its size before the recording began; the replay needs it too.
+    InputSystem& input = recorder->input_;
+    if (std::optional<glm::vec2> screen = input.GetScreenSize()) {
+        recorder->OnInput({.kind = InputEventKind::ScreenSize, .position = *screen});
+    }
+    if (input.GetMousePosition() != glm::vec2(0)) {
+        recorder->OnInput(
+            {.kind = InputEventKind::MousePosition, .position = input.GetMousePosition()});
+    }
+    input.AddTap(recorder.get());
     return recorder;
 }
 

@@ -19,8 +19,9 @@ class World;
 
 class ReplayRecorder : public InputTap {
   public:
-    // Starts recording the world's input from now on. nullptr with *error when the file cannot
-    // be written or the world has no InputSystem.
+    // Starts recording the world's input from now on, beginning with the screen size and mouse
+    // position it already has. nullptr with *error when the file cannot be written or the
+    // world has no InputSystem.
     static std::unique_ptr<ReplayRecorder> Start(World& world, const std::filesystem::path& file,
                                                  const RecordingHeader& header, std::string* error);
     // Finishes the file when Finish was not called. Either must happen before the world shuts

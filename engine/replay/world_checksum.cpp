@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/core/preference_store.h"
 #include "engine/core/state_hasher.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -47,6 +48,13 @@ uint64_t WorldChecksum(const World& world) {
     hasher.Add(time.frameCount);
     hasher.AddRounded(time.time, 1e-6);
     hasher.Add(static_cast<uint64_t>(world.GetRandom().PeekNext()));
+    for (const auto& [key, value] : world.GetPrefs().Snapshot()) {
+        hasher.Add(std::string_view(key));
+        hasher.Add(static_cast<int>(value.index()));
+        if (const auto* i = std::get_if<int32_t>(&value)) hasher.Add(*i);
+        if (const auto* f = std::get_if<float>(&value)) hasher.AddRounded(*f, 1e-6);
+        if (const auto* s = std::get_if<std::string>(&value)) hasher.Add(std::string_view(*s));
+    }
     for (const Object* root : world.RootObjects()) {
         if (!root->IsDestroyed()) HashObject(hasher, *root);
     }

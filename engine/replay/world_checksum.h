@@ -1,6 +1,7 @@
 // One number for the state of a world, for telling whether a replay still follows its
 // recording: every active object's name path and world transform, every component's type,
-// enabled flag and own HashState, the clock and the random generator.
+// enabled flag and own HashState (texts, health), the preferences, the clock and the random
+// generator.
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 
 #include "engine/automation/script_parser.h"
 #include "engine/automation/script_runner.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
@@ -27,9 +28,10 @@ using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
 
-// Half a second of wandering, a few taps that fly the camera forward and right, a look turn,
-// then two seconds more.
+// Half a second of wandering, the camera put somewhere else, a few taps that fly it forward
+// and right, a look turn, then two seconds more.
 constexpr std::string_view kWalk = R"(wait 0.5
+move @FreeCamera 0 8 -20
 key W
 key W
 key D
@@ -80,9 +82,17 @@ class Replay : public ::testing::Test {
         return recording ? *recording : Recording{};
     }
 
-    ReplayOutcome Play(const Recording& recording, uint64_t seed) {
+    // Recorded script commands are run by a runner of their own, as the game's replay does.
+    ReplayOutcome Play(const Recording& recording, uint64_t seed, bool runCommands = true) {
         std::unique_ptr<World> world = ProvingGround(seed);
         ReplayPlayer player(*world, recording, "player", "logic");
+        std::ostringstream quiet;
+        ScriptRunner commands(*world, quiet, quiet);
+        if (runCommands) {
+            player.SetCommandHook([&](World&, std::string_view line, std::string* error) {
+                return commands.RunLine(line, error);
+            });
+        }
         ReplayOutcome outcome = player.Run();
         replayedChecksum = WorldChecksum(*world);
         replayedCamera = Camera::Main(*world)->GetTransform().GetPosition();
@@ -117,6 +127,10 @@ TEST_F(Replay, TheScriptsInputIsRecordedInTheFrameItTookEffect) {
             e.frame == 34 && e.kind == InputEventKind::Axis && e.name == "Mouse X" && e.value == 2;
     }
     EXPECT_TRUE(axis) << "the axis is set before the Mouse1 frame";
+    ASSERT_GE(recording.events.size(), 1u);
+    EXPECT_EQ(recording.events[0].kind, InputEventKind::Command);
+    EXPECT_EQ(recording.events[0].name, "move @FreeCamera 0 8 -20");
+    EXPECT_EQ(recording.events[0].frame, 31);
     ASSERT_TRUE(recording.end);
     EXPECT_EQ(recording.end->frames, 30 + 4 + 60 + 1 + 72);
     EXPECT_EQ(recording.checks.size(), 2u) << "one checksum a second of the 2.78 s run";
@@ -135,6 +149,16 @@ TEST_F(Replay, AReplayEndsInTheWorldTheRunLeft) {
     EXPECT_EQ(replayedCamera, recordedCamera);
     EXPECT_NE(recordedCamera, Camera::Main(*ProvingGround(7))->GetTransform().GetPosition())
         << "the keys did fly the camera";
+}
+
+TEST_F(Replay, WithoutItsScriptCommandsTheReplayDivergesAndSaysWhy) {
+    const Recording recording = RecordWalk(7);
+    LogCapture log;
+    const ReplayOutcome outcome = Play(recording, 7, false);
+    EXPECT_EQ(outcome.result, ReplayOutcome::Result::Diverged);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "replay: this player cannot run the recorded command \"move "
+                             "@FreeCamera 0 8 -20\""));
 }
 
 TEST_F(Replay, AnotherSeedDivergesAtTheFirstChecksum) {
@@ -251,6 +275,34 @@ TEST_F(Replay, OnlyInputFromOutsideTheFrameIsRecorded) {
     EXPECT_EQ(recording->events[0].name, "Jump");
     EXPECT_EQ(recording->events[0].frame, 3);
     EXPECT_EQ(recording->events[1].name, "Outside");
+}
+
+TEST_F(Replay, TheScreenAndMouseTheWindowReportedBeforeTheRecordingStartsAreInIt) {
+    World world;
+    AddDefaultSystems(world);
+    InputSystem& input = InputSystem::Of(world);
+    input.Feed({.kind = InputEventKind::ScreenSize, .position = {1280, 720}});
+    input.SetMousePosition({600, 300});
+    std::string error;
+    auto recorder = ReplayRecorder::Start(world, file, Header(0), &error);
+    ASSERT_TRUE(recorder) << error;
+    world.Step();
+    recorder->Finish();
+    std::optional<Recording> recording = ReadRecording(file, &error);
+    ASSERT_TRUE(recording) << error;
+    ASSERT_EQ(recording->events.size(), 2u) << FormatRecording(*recording);
+    EXPECT_EQ(recording->events[0].kind, InputEventKind::ScreenSize);
+    EXPECT_EQ(recording->events[0].position, glm::vec2(1280, 720));
+    EXPECT_EQ(recording->events[0].frame, 1);
+    EXPECT_EQ(recording->events[1].position, glm::vec2(600, 300));
+}
+
+TEST_F(Replay, AFileThatCannotBeWrittenIsSaidSo) {
+    World world;
+    AddDefaultSystems(world);
+    std::string error;
+    EXPECT_FALSE(ReplayRecorder::Start(world, temp.File("no/such/folder.rec"), Header(0), &error));
+    EXPECT_EQ(error, "cannot write the recording " + temp.File("no/such/folder.rec").string());
 }
 
 TEST_F(Replay, AWorldPastTheRecordingsFirstFrameIsRefused) {

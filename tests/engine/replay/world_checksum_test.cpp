@@ -9,6 +9,7 @@
 #include "engine/core/state_hasher.h"
 #include "engine/core/world.h"
 #include "engine/replay/world_checksum.h"
+#include "engine/ui/text.h"
 
 namespace engine {
 namespace {
@@ -33,6 +34,7 @@ class WorldChecksumChange : public ::testing::TestWithParam<Change> {
         child.GetTransform().localPosition = {1, 2, 3};
         child.AddComponent<Counter>();
         world.CreateObject("Hidden", &root).SetActive(false);
+        world.CreateObject("Label", &root).AddComponent<Text>().text = "5";
     }
 };
 
@@ -58,6 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
                [](World& w) { w.Find("Root/Child")->GetComponent<Counter>()->SetEnabled(false); },
                true},
         Change{"a random draw", [](World& w) { w.GetRandom().Value(); }, true},
+        Change{"a preference", [](World& w) { w.GetPrefs().SetInt("Cash", 10); }, true},
+        Change{"a text on screen",
+               [](World& w) { w.Find("Root/Label")->GetComponent<Text>()->text = "10"; }, true},
         Change{"an object switched off", [](World& w) { w.Find("Root/Child")->SetActive(false); },
                true},
         Change{"an inactive object moved",
