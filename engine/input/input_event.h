@@ -44,7 +44,7 @@ enum class InputEventKind : uint8_t {
 struct InputEvent {
     InputEventKind kind = InputEventKind::KeyDown;
     KeyCode key = KeyCode::Count;
-    std::string_view name;
+    std::string_view name = {};
     float value = 0;
     glm::vec2 position{0, 0};
     glm::vec2 delta{0, 0};

@@ -20,8 +20,8 @@ InputSystem::InputSystem() {
 
 void InputSystem::BeginFrame(World& world) {
     world_ = &world;
-    const std::vector<InputTap*> taps = taps_;
-    for (InputTap* tap : taps) tap->OnFrameStart(world);
+    // By index and without a copy: recording a frame allocates nothing here.
+    for (size_t i = 0; i < taps_.size(); ++i) taps_[i]->OnFrameStart(world);
     for (ButtonLatch& key : keys_) key.Latch();
     virtualControls_.LatchButtons();
 }
@@ -62,8 +62,7 @@ void InputSystem::RunCommand(std::string_view command, const std::function<void(
 void InputSystem::Observe(const InputEvent& event) {
     if (taps_.empty() || feeding_ > 0 || (world_ && world_->InFrame())) return;
     if (ChangesNothing(event)) return;
-    const std::vector<InputTap*> taps = taps_;
-    for (InputTap* tap : taps) tap->OnInput(event);
+    for (size_t i = 0; i < taps_.size(); ++i) taps_[i]->OnInput(event);
 }
 
 // The frontend reports the mouse motion axes, the pointer and the screen size every frame;

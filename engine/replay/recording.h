@@ -34,7 +34,7 @@ struct RecordedEvent {
     int frame = 0;
     InputEventKind kind = InputEventKind::KeyDown;
     KeyCode key = KeyCode::Count;
-    std::string name;
+    std::string name = {};
     float value = 0;
     glm::vec2 position{0, 0};
     glm::vec2 delta{0, 0};

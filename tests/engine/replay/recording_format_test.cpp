@@ -155,6 +155,22 @@ TEST_P(RecordingFormatRefuses, WithTheLineAndTheReason) {
     EXPECT_TRUE(error.starts_with(GetParam().message)) << error;
 }
 
+// A recording the game wrote (the end-to-end walk) keeps reading as the format evolves.
+TEST(RecordingFormat, AFileTheGameWroteReads) {
+    std::string error;
+    std::optional<Recording> read = ReadRecording(
+        DUNMARROW_SOURCE_DIR "/tests/engine/replay/fixtures/proving_ground_walk.rec", &error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->header.seed, 5u);
+    EXPECT_EQ(read->header.scene, "ProvingGround");
+    ASSERT_FALSE(read->events.empty());
+    EXPECT_EQ(read->events[0].kind, InputEventKind::Command);
+    EXPECT_EQ(read->events[0].name, "move @FreeCamera 0 8 -20");
+    ASSERT_TRUE(read->end);
+    EXPECT_EQ(read->end->frames, 185);
+    EXPECT_EQ(read->checks.size(), 3u);
+}
+
 TEST(RecordingFormat, AMissingFileIsRefused) {
     std::string error;
     EXPECT_FALSE(ReadRecording("/nonexistent/run.rec", &error));
