@@ -151,10 +151,7 @@ void ThirdPersonCharacter::OnIntentStep(const ControlIntent& intent, BodyRequest
         if (animator_) animator_->SetBool("dead", false);
         SetMode(MovementMode::OnFoot);
     }
-    if (staggerLeft_ > 0) {
-        staggerLeft_ = std::max(0.0f, staggerLeft_ - dt);
-        requests.holdStance = true;
-    }
+    if (staggerLeft_ > 0) requests.holdStance = true;
     switch (mode_) {
         case MovementMode::OnFoot:
             StepOnFoot(intent, requests, dt);
@@ -170,6 +167,7 @@ void ThirdPersonCharacter::OnIntentStep(const ControlIntent& intent, BodyRequest
     }
     ApplyFacing();
     UpdateAnimator(glm::length(Flat(velocity_)));
+    staggerLeft_ = std::max(0.0f, staggerLeft_ - dt);
 }
 
 void ThirdPersonCharacter::StepOnFoot(const ControlIntent& intent, const BodyRequests& requests,
@@ -205,7 +203,9 @@ void ThirdPersonCharacter::StepOnFoot(const ControlIntent& intent, const BodyReq
 
     glm::vec3 knockback{0.0f};
     if (staggerLeft_ > 0 && staggerTotal_ > 0) {
-        knockback = knockbackVelocity_ * (staggerLeft_ / staggerTotal_);
+        // The push eases off linearly; taken at the middle of the step it sums to the blow's
+        // whole distance.
+        knockback = knockbackVelocity_ * (std::max(staggerLeft_ - dt * 0.5f, 0.0f) / staggerTotal_);
     }
     engine::Transform& transform = GetTransform();
     glm::vec3 before = transform.GetPosition();
@@ -269,6 +269,10 @@ void ThirdPersonCharacter::StepSwim(const ControlIntent& intent, const BodyReque
 }
 
 void ThirdPersonCharacter::StepClimb(const ControlIntent& intent, float dt) {
+    if (mantling_) {
+        StepMantle(dt);
+        return;
+    }
     engine::Transform& transform = GetTransform();
     glm::vec3 facing = -climbNormal_;
     TurnToward(facing, dt * 4);
@@ -306,15 +310,35 @@ void ThirdPersonCharacter::StepClimb(const ControlIntent& intent, float dt) {
     engine::RaycastHit top;
     glm::vec3 probe = transform.GetPosition() + facing * (controller_->radius + 0.3f) +
                       kUp * (kChestHeight + 0.5f);
-    float lift = kChestHeight;
+    mantleTop_ = transform.GetPosition().y + kChestHeight;
     if (physics && physics->Raycast(probe, -kUp, kChestHeight + 1.0f, top, false, kGroundMask)) {
-        lift = std::max(0.0f, top.point.y - transform.GetPosition().y) + 0.05f;
+        mantleTop_ = top.point.y;
     }
-    controller_->Move(kUp * lift);
-    controller_->Move(facing * (controller_->radius + 0.3f));
-    SetMode(MovementMode::OnFoot);
-    verticalSpeed_ = 0;
-    SetAirborne(true);
+    mantleForward_ = controller_->radius + 0.3f;
+    mantling_ = true;
+}
+
+void ThirdPersonCharacter::StepMantle(float dt) {
+    engine::Transform& transform = GetTransform();
+    glm::vec3 facing = -climbNormal_;
+    glm::vec3 before = transform.GetPosition();
+    // First up past the edge, then over it onto the top.
+    float rise = mantleTop_ + 0.05f - before.y;
+    if (rise > 0) {
+        controller_->Move(kUp * std::min(rise, climbSpeed * 2.5f * dt));
+    } else {
+        float step = std::min(mantleForward_, climbSpeed * 2.0f * dt);
+        controller_->Move(facing * step);
+        mantleForward_ -= step;
+    }
+    velocity_ = (transform.GetPosition() - before) / dt;
+    bool stuck = glm::length(transform.GetPosition() - before) < 1e-5f;
+    if (mantleForward_ <= 1e-4f || stuck) {
+        mantling_ = false;
+        SetMode(MovementMode::OnFoot);
+        verticalSpeed_ = 0;
+        SetAirborne(true);
+    }
 }
 
 void ThirdPersonCharacter::UpdateCrouch(const ControlIntent& intent, const BodyRequests& requests) {
@@ -391,6 +415,7 @@ void ThirdPersonCharacter::SetMode(MovementMode mode) {
     if (mode == mode_) return;
     MovementMode old = mode_;
     mode_ = mode;
+    mantling_ = false;
     if (old == MovementMode::Swim) onEndSwim.Invoke();
     if (old == MovementMode::Climb) onEndClimb.Invoke();
     if (mode != MovementMode::OnFoot) {

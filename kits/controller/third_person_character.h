@@ -119,6 +119,7 @@ class ThirdPersonCharacter : public engine::Component, public IntentReader {
     void StepOnFoot(const ControlIntent& intent, const BodyRequests& requests, float dt);
     void StepSwim(const ControlIntent& intent, const BodyRequests& requests, float dt);
     void StepClimb(const ControlIntent& intent, float dt);
+    void StepMantle(float dt);
     void UpdateCrouch(const ControlIntent& intent, const BodyRequests& requests);
     void UpdateSprint(const ControlIntent& intent, const BodyRequests& requests, bool moving,
                       float dt);
@@ -165,6 +166,9 @@ class ThirdPersonCharacter : public engine::Component, public IntentReader {
     glm::vec3 knockbackVelocity_{0.0f};
     glm::vec3 climbNormal_{0.0f, 0.0f, -1.0f};
     float waterSurface_ = 0;
+    bool mantling_ = false;
+    float mantleTop_ = 0;
+    float mantleForward_ = 0;
     int footstepIndex_ = 0;
 };
 

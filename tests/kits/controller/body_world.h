@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <glm/vec3.hpp>
 
 #include "engine/core/object.h"
@@ -70,7 +72,13 @@ class BodyWorld : public ::testing::Test {
         return intent;
     }
 
-    engine::World world;
+    static engine::WorldOptions Options() {
+        engine::WorldOptions options;
+        options.assetsDir = std::filesystem::path(DUNMARROW_SOURCE_DIR) / "assets";
+        return options;
+    }
+
+    engine::World world{Options()};
     engine::Object& body = world.CreateObject("Body");
     Health* health = nullptr;
     Stamina* stamina = nullptr;
