@@ -100,7 +100,6 @@ void ThirdPersonCharacter::Reflect(engine::TypeBuilder<ThirdPersonCharacter>& t)
 
 void ThirdPersonCharacter::Awake() {
     controller_ = GetComponent<engine::CharacterController>();
-    animator_ = GetComponentInChildren<engine::Animator>(true);
     health_ = GetComponent<Health>();
     stamina_ = GetComponent<Stamina>();
     if (controller_) {
@@ -122,6 +121,8 @@ void ThirdPersonCharacter::Start() {
         };
         health_->onDead.AddListener([this] { OnDeath(); });
     }
+    // Looked up here rather than on waking, so a figure put on the body after it woke is found.
+    animator_ = GetComponentInChildren<engine::Animator>(true);
     if (animator_) {
         animationToken_ = animator_->onAnimationEvent.Add(
             [this](const engine::AnimationEvent& event) { OnFigureEvent(event); });

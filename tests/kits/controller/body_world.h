@@ -25,7 +25,7 @@ namespace kits::test {
 
 class BodyWorld : public ::testing::Test {
   protected:
-    BodyWorld() {
+    explicit BodyWorld(engine::WorldOptions options = Options()) : world(std::move(options)) {
         engine::RegisterEngineTypes();
         RegisterControllerTypes();
         engine::AddDefaultSystems(world);
@@ -78,7 +78,7 @@ class BodyWorld : public ::testing::Test {
         return options;
     }
 
-    engine::World world{Options()};
+    engine::World world;
     engine::Object& body = world.CreateObject("Body");
     Health* health = nullptr;
     Stamina* stamina = nullptr;

@@ -62,7 +62,9 @@ class FollowCameraTest : public ::testing::Test {
     }
 
     glm::vec3 Lens() const { return lens.GetTransform().GetPosition(); }
-    glm::vec3 Head() const { return target.GetTransform().GetPosition() + glm::vec3(0, follow->pivotHeight, 0); }
+    glm::vec3 Head() const {
+        return target.GetTransform().GetPosition() + glm::vec3(0, follow->pivotHeight, 0);
+    }
 
     engine::World world{Options()};
     engine::Object& target = world.CreateObject("Target");
@@ -170,7 +172,8 @@ TEST_F(FollowCameraTest, StandsFartherBackWhileRiding) {
 
 TEST_F(FollowCameraTest, TheScrollWheelZoomsWithinItsLimits) {
     auto& input = target.AddComponent<PlayerInput>();
-    input.bindings = engine::AssetRef<InputBindings>("data/input_bindings.json", &world.GetAssets());
+    input.bindings =
+        engine::AssetRef<InputBindings>("data/input_bindings.json", &world.GetAssets());
     input.lockCursor = false;
     auto& devices = engine::InputSystem::Of(world);
     devices.SetAxis("Mouse ScrollWheel", 1);
