@@ -137,6 +137,40 @@ void ThirdPersonCharacter::OnEnable() {
     if (listening_ && mode_ == MovementMode::OnFoot) onOnFoot.Invoke();
 }
 
+void ThirdPersonCharacter::OnDisable() {
+    // Whoever carries the body now (a horse's saddle) gets the figure exactly on it.
+    if (animator_ && &animator_->GetGameObject() != &GetGameObject()) {
+        animator_->GetTransform().localPosition = glm::vec3(0.0f);
+        animator_->GetTransform().localRotation = glm::quat(1, 0, 0, 0);
+        animator_->GetTransform().MarkChanged();
+    }
+    stepped_ = false;
+}
+
+void ThirdPersonCharacter::Update() {
+    engine::Transform& transform = GetTransform();
+    visualPosition_ = transform.GetPosition();
+    // Moved by something other than a step (spawned, teleported): no gliding from the old place.
+    if (!stepped_ || glm::length(visualPosition_ - lastStepPosition_) > 1e-4f) {
+        previousStepPosition_ = lastStepPosition_ = visualPosition_;
+        previousStepYaw_ = lastStepYaw_ = yaw_;
+        stepped_ = true;
+    }
+    const engine::World& world = GetWorld();
+    const auto& time = world.GetTime();
+    double sinceStep =
+        time.time - static_cast<double>(world.FixedStepCount()) * time.fixedDeltaTime;
+    float blend = time.fixedDeltaTime > 0
+                      ? std::clamp(static_cast<float>(sinceStep / time.fixedDeltaTime), 0.0f, 1.0f)
+                      : 1.0f;
+    visualPosition_ = glm::mix(previousStepPosition_, lastStepPosition_, blend);
+    if (!animator_ || &animator_->GetGameObject() == &GetGameObject()) return;
+    float yaw = previousStepYaw_ + WrapDegrees(lastStepYaw_ - previousStepYaw_) * blend;
+    engine::Transform& figure = animator_->GetTransform();
+    figure.SetPosition(visualPosition_);
+    figure.SetRotation(glm::angleAxis(glm::radians(yaw), kUp));
+}
+
 void ThirdPersonCharacter::OnDestroy() {
     if (listening_ && animator_) animator_->onAnimationEvent.Remove(animationToken_);
     listening_ = false;
@@ -169,6 +203,17 @@ void ThirdPersonCharacter::OnIntentStep(const ControlIntent& intent, BodyRequest
     ApplyFacing();
     UpdateAnimator(glm::length(Flat(velocity_)));
     staggerLeft_ = std::max(0.0f, staggerLeft_ - dt);
+    if (stepped_) {
+        previousStepPosition_ = lastStepPosition_;
+        previousStepYaw_ = lastStepYaw_;
+    }
+    lastStepPosition_ = GetTransform().GetPosition();
+    lastStepYaw_ = yaw_;
+    if (!stepped_) {
+        previousStepPosition_ = lastStepPosition_;
+        previousStepYaw_ = yaw_;
+        stepped_ = true;
+    }
 }
 
 void ThirdPersonCharacter::StepOnFoot(const ControlIntent& intent, const BodyRequests& requests,

@@ -108,11 +108,16 @@ class ThirdPersonCharacter : public engine::Component, public IntentReader {
     glm::vec3 GetVelocity() const { return velocity_; }
     // Heading in degrees (0 along +z, 90 along +x).
     float GetYaw() const { return yaw_; }
+    // Where the figure is drawn this frame: the body moves in fixed steps, and the figure is
+    // carried between the last two of them so it glides at any frame rate. Cameras follow this.
+    glm::vec3 GetVisualPosition() const { return visualPosition_; }
 
   protected:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
     void OnDestroy() override;
 
   private:
@@ -170,6 +175,13 @@ class ThirdPersonCharacter : public engine::Component, public IntentReader {
     float mantleTop_ = 0;
     float mantleForward_ = 0;
     int footstepIndex_ = 0;
+    // Body placement after the last two steps, for drawing the figure between them.
+    glm::vec3 previousStepPosition_{0.0f};
+    glm::vec3 lastStepPosition_{0.0f};
+    float previousStepYaw_ = 0;
+    float lastStepYaw_ = 0;
+    bool stepped_ = false;
+    glm::vec3 visualPosition_{0.0f};
 };
 
 }  // namespace kits

@@ -69,6 +69,22 @@ TEST_F(FigureTest, DrivesTheFiguresLocomotionJumpCrouchHitAndDeath) {
     EXPECT_EQ(animator->GetCurrentStateName(), "death");
 }
 
+TEST_F(FigureTest, TheFigureGlidesBetweenFixedStepsAtAnyFrameRate) {
+    Hold(Moving(1, 0), 1.0);
+    float last = figure->GetTransform().GetPosition().x;
+    float expected = character->runSpeed / 60;
+    for (int i = 0; i < 30; ++i) {
+        Hold(Moving(1, 0), 1.0 / 60);
+        float x = figure->GetTransform().GetPosition().x;
+        // Steps of 0.02 s under frames of 1/60 s: without gliding every sixth frame stands still.
+        EXPECT_NEAR(x - last, expected, expected * 0.1f) << "frame " << i;
+        last = x;
+    }
+    EXPECT_LT(std::abs(figure->GetTransform().GetPosition().x - Position().x), 0.1f);
+    character->SetEnabled(false);
+    EXPECT_EQ(figure->GetTransform().localPosition, glm::vec3(0.0f));
+}
+
 // Writes a short silent PCM file, enough for the audio model to play it.
 void WriteWav(const std::filesystem::path& file) {
     std::filesystem::create_directories(file.parent_path());
