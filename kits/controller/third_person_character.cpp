@@ -113,13 +113,17 @@ void ThirdPersonCharacter::Awake() {
 
 void ThirdPersonCharacter::Start() {
     if (health_) {
-        // Another part of the character may already listen to hits; it keeps hearing them.
+        // Another part of the character may already listen to hits; it keeps hearing them. The
+        // weak self lets the health outlive this component safely.
+        engine::Ref<ThirdPersonCharacter> self = this;
         auto previous = std::move(health_->onHit);
-        health_->onHit = [this, previous](const HitInfo& hit) {
+        health_->onHit = [self, previous](const HitInfo& hit) {
             if (previous) previous(hit);
-            OnHit(hit);
+            if (self) self->OnHit(hit);
         };
-        health_->onDead.AddListener([this] { OnDeath(); });
+        deathListener_ = health_->onDead.AddListener([self] {
+            if (self) self->OnDeath();
+        });
     }
     // Looked up here rather than on waking, so a figure put on the body after it woke is found.
     animator_ = GetComponentInChildren<engine::Animator>(true);
@@ -128,13 +132,14 @@ void ThirdPersonCharacter::Start() {
             [this](const engine::AnimationEvent& event) { OnFigureEvent(event); });
         listening_ = true;
     }
+    started_ = true;
     onOnFoot.Invoke();
 }
 
 void ThirdPersonCharacter::OnEnable() {
     // Coming back from being switched off (dismounting a horse) is coming back on foot.
     yaw_ = GetTransform().GetEulerAngles().y;
-    if (listening_ && mode_ == MovementMode::OnFoot) onOnFoot.Invoke();
+    if (started_ && mode_ == MovementMode::OnFoot) onOnFoot.Invoke();
 }
 
 void ThirdPersonCharacter::OnDisable() {
@@ -174,6 +179,7 @@ void ThirdPersonCharacter::Update() {
 void ThirdPersonCharacter::OnDestroy() {
     if (listening_ && animator_) animator_->onAnimationEvent.Remove(animationToken_);
     listening_ = false;
+    if (health_) health_->onDead.RemoveListener(deathListener_);
 }
 
 void ThirdPersonCharacter::OnIntentStep(const ControlIntent& intent, BodyRequests& requests,
@@ -586,6 +592,16 @@ void ThirdPersonCharacter::OnHit(const HitInfo& hit) {
 
 void ThirdPersonCharacter::OnDeath() {
     if (mode_ == MovementMode::Dead) return;
+    if (airborne_) {
+        // Killed in the air: the body comes down where it was before it lies still.
+        auto* physics = GetWorld().GetSystem<engine::PhysicsSystem>();
+        engine::RaycastHit ground;
+        glm::vec3 at = GetTransform().GetPosition();
+        if (physics && physics->Raycast(at + kUp * 0.1f, -kUp, 100, ground, false, kGroundMask)) {
+            GetTransform().SetPosition(ground.point);
+        }
+        airborne_ = false;  // a fall ended by death is no landing
+    }
     SetMode(MovementMode::Dead);
     velocity_ = glm::vec3(0.0f);
     verticalSpeed_ = 0;

@@ -152,6 +152,8 @@ class ThirdPersonCharacter : public engine::Component, public IntentReader {
     engine::Ref<Stamina> stamina_;
     uint64_t animationToken_ = 0;
     bool listening_ = false;
+    engine::EventList::ListenerId deathListener_ = 0;
+    bool started_ = false;
 
     MovementMode mode_ = MovementMode::OnFoot;
     bool airborne_ = false;

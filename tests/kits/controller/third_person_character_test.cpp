@@ -223,6 +223,48 @@ TEST_F(CharacterTest, DeathRaisesOnceAndTheBodyStops) {
     EXPECT_FALSE(character->Jump(false));
 }
 
+TEST_F(CharacterTest, KilledInTheAirTheBodyComesDownWithoutALanding) {
+    ASSERT_TRUE(character->Jump(false));
+    world.RunSeconds(0.2);
+    ASSERT_GT(Position().y, 0.5f);
+    health->TakeDamage(500);
+    EXPECT_NEAR(Position().y, 0, 1e-3);
+    world.RunSeconds(1);
+    EXPECT_NEAR(Position().y, 0, 1e-3);
+    EXPECT_EQ(events.land, 0);
+    EXPECT_EQ(events.died, 1);
+}
+
+TEST_F(CharacterTest, AnEarlierHitListenerKeepsHearingHits) {
+    engine::Object& other = world.CreateObject("Other");
+    other.GetTransform().SetPosition({20, 0, 0});
+    other.AddComponent<engine::CharacterController>();
+    auto& otherHealth = other.AddComponent<Health>();
+    int heard = 0;
+    otherHealth.onHit = [&](const HitInfo&) { ++heard; };
+    auto& otherBody = other.AddComponent<ThirdPersonCharacter>();
+    world.Step();
+    otherHealth.TakeDamage(5);
+    EXPECT_EQ(heard, 1);
+    EXPECT_TRUE(otherBody.IsStaggered());
+}
+
+TEST_F(CharacterTest, HitsStillLandSafelyAfterTheBodyIsGone) {
+    world.Destroy(*character);
+    world.Step();
+    health->TakeDamage(10);
+    health->TakeDamage(500);
+    EXPECT_TRUE(health->IsDead());
+    EXPECT_EQ(events.died, 0);
+}
+
+TEST_F(CharacterTest, SwitchedBackOnItIsOnFootAgain) {
+    int before = events.onFoot;
+    character->SetEnabled(false);
+    character->SetEnabled(true);
+    EXPECT_EQ(events.onFoot, before + 1);
+}
+
 TEST_F(CharacterTest, ARevivedBodyGetsUpAndWalksAgain) {
     health->TakeDamage(500);
     world.RunFrames(3);
