@@ -607,10 +607,8 @@ void ThirdPersonCharacter::OnDeath() {
     verticalSpeed_ = 0;
     staggerLeft_ = 0;
     if (controller_) controller_->SetEnabled(false);
-    if (animator_) {
-        animator_->SetBool("dead", true);
-        animator_->SetFloat("speed", 0);
-    }
+    UpdateAnimator(0);
+    if (animator_) animator_->SetBool("dead", true);
     PlayAt(fmt::format("death_{}", 1 + footstepIndex_ % 2), 1.0f);
     onDied.Invoke();
 }
@@ -653,6 +651,19 @@ void ThirdPersonCharacter::UpdateAnimator(float groundSpeed) {
     animator_->SetFloat("speed", groundSpeed);
     animator_->SetBool("airborne", airborne_);
     animator_->SetBool("crouch", crouched_);
+    animator_->SetBool("swim", mode_ == MovementMode::Swim);
+    bool climbing = mode_ == MovementMode::Climb;
+    animator_->SetBool("climb", climbing);
+    // Hand over hand at the pace the body actually climbs: still on the face, the pose holds.
+    if (climbing) {
+        if (!pacingClimb_) savedAnimatorSpeed_ = animator_->speed;
+        pacingClimb_ = true;
+        animator_->speed =
+            climbSpeed > 0 ? std::min(glm::length(velocity_) / climbSpeed, 2.0f) : 1.0f;
+    } else if (pacingClimb_) {
+        animator_->speed = savedAnimatorSpeed_;
+        pacingClimb_ = false;
+    }
 }
 
 }  // namespace kits

@@ -177,6 +177,8 @@ class ThirdPersonCharacter : public engine::Component, public IntentReader {
     float mantleTop_ = 0;
     float mantleForward_ = 0;
     int footstepIndex_ = 0;
+    bool pacingClimb_ = false;
+    float savedAnimatorSpeed_ = 1;
     // Body placement after the last two steps, for drawing the figure between them.
     glm::vec3 previousStepPosition_{0.0f};
     glm::vec3 lastStepPosition_{0.0f};

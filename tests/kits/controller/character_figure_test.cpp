@@ -16,6 +16,7 @@
 #include "engine/input/input_system.h"
 #include "engine/physics/box_collider.h"
 #include "engine/scene/scene_manager.h"
+#include "kits/controller/climbable_surface.h"
 #include "kits/controller/follow_camera.h"
 #include "kits/controller/surface_kind.h"
 #include "kits/controller/water_volume.h"
@@ -67,6 +68,32 @@ TEST_F(FigureTest, DrivesTheFiguresLocomotionJumpCrouchHitAndDeath) {
     world.RunFrames(2);
     EXPECT_TRUE(animator->GetBool("dead"));
     EXPECT_EQ(animator->GetCurrentStateName(), "death");
+}
+
+TEST_F(FigureTest, SwimsAndClimbsWithTheirOwnClips) {
+    engine::Object& pool = world.CreateObject("Pool");
+    pool.GetTransform().SetPosition({0, 1, 8});
+    auto& water = pool.AddComponent<engine::BoxCollider>();
+    water.size = {6, 2, 6};
+    water.isTrigger = true;
+    pool.AddComponent<WaterVolume>();
+    Hold(Moving(0, 1), 2.5);
+    ASSERT_EQ(character->GetMode(), MovementMode::Swim);
+    world.RunFrames(30);
+    EXPECT_EQ(animator->GetCurrentStateName(), "swim");
+
+    body.GetTransform().SetPosition({20, 0, 0});
+    engine::Object& wall = AddBox("Wall", {20, 2, 4}, {4, 4, 2});
+    wall.AddComponent<ClimbableSurface>();
+    Hold(Moving(0, 1), 2.0);
+    ASSERT_EQ(character->GetMode(), MovementMode::Climb);
+    EXPECT_EQ(animator->GetCurrentStateName(), "climb");
+    EXPECT_NEAR(animator->speed, 1, 0.05) << "paced to the climb";
+    Hold(Moving(0, 0), 0.3);
+    EXPECT_NEAR(animator->speed, 0, 1e-3) << "holds still on the face";
+    Hold(Moving(0, 1), 4.0);
+    ASSERT_EQ(character->GetMode(), MovementMode::OnFoot);
+    EXPECT_EQ(animator->speed, 1) << "its own pace back after the climb";
 }
 
 TEST_F(FigureTest, TheFigureGlidesBetweenFixedStepsAtAnyFrameRate) {
