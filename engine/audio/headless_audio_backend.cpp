@@ -21,6 +21,7 @@ VoiceId HeadlessAudioBackend::Start(const VoiceStart& start) {
     voice.startTime = now_;
     voice.length = start.clip->GetLength();
     voice.volume = start.volume;
+    voice.pan = start.pan;
     voice.loop = start.loop;
     history_.push_back(voice);
     if (history_.size() > kHistoryLimit) history_.pop_front();
@@ -35,6 +36,12 @@ void HeadlessAudioBackend::Stop(VoiceId id) {
 void HeadlessAudioBackend::SetVolume(VoiceId id, float volume) {
     for (HeadlessVoice& v : voices_) {
         if (v.id == id) v.volume = volume;
+    }
+}
+
+void HeadlessAudioBackend::SetPan(VoiceId id, float pan) {
+    for (HeadlessVoice& v : voices_) {
+        if (v.id == id) v.pan = pan;
     }
 }
 

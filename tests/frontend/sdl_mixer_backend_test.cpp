@@ -61,6 +61,26 @@ TEST_F(MixerTest, VoicesOverlapOnChannelsOfTheirOwnAndStopAlone) {
     EXPECT_TRUE(mixer->IsPlaying(music));
 }
 
+TEST_F(MixerTest, PanLeavesTheNearEarFullAndLowersTheFarOne) {
+    engine::VoiceStart right = Voice("music_loop.wav", true);
+    right.pan = 1;
+    const engine::VoiceId a = mixer->Start(right);
+    const engine::VoiceId centred = mixer->Start(Voice("music_loop.wav", true));
+    ASSERT_NE(a, 0u);
+    EXPECT_EQ(mixer->ChannelPan(a), std::pair(0, 255));
+    EXPECT_EQ(mixer->ChannelPan(centred), std::pair(255, 255));
+    mixer->SetPan(a, -0.5f);
+    EXPECT_EQ(mixer->ChannelPan(a), std::pair(255, 180)) << "255 cos(pi / 4)";
+    mixer->SetPan(a, 0);
+    EXPECT_EQ(mixer->ChannelPan(a), std::pair(255, 255));
+    mixer->SetPan(a, 1);
+    mixer->Stop(a);
+    EXPECT_EQ(mixer->ChannelPan(a), std::nullopt);
+    // The next voice on that channel starts centred, not with the old voice's side.
+    const engine::VoiceId next = mixer->Start(Voice("music_loop.wav", true));
+    EXPECT_EQ(mixer->ChannelPan(next), std::pair(255, 255));
+}
+
 TEST_F(MixerTest, BusyChannelsMakeRoomForMore) {
     const int before = mixer->Channels();
     std::vector<engine::VoiceId> voices;
