@@ -47,6 +47,7 @@ class HeadlessAudioBackend : public AudioBackend {
 
   private:
     const HeadlessVoice* Find(VoiceId id) const;
+    HeadlessVoice* FindMutable(VoiceId id);
 
     std::vector<HeadlessVoice> voices_;
     std::deque<HeadlessVoice> history_;
