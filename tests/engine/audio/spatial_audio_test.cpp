@@ -2,10 +2,14 @@
 // is re-levelled and re-panned from where its source and the listener are.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/audio/audio_listener.h"
 #include "engine/core/log.h"
-#include "engine/reflection/registry.h"
+#include "engine/scene/scene_manager.h"
 #include "tests/engine/audio/audio_world_fixture.h"
+#include "tests/engine/audio/wav_bytes.h"
+#include "tests/engine/prefs/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -165,15 +169,28 @@ TEST_F(SpatialAudioTest, AFarRangeNotBeyondTheNearOneIsReportedOncePerSource) {
     for (const HeadlessVoice& v : Voices()) EXPECT_EQ(v.volume, 1) << "inside the near range";
 }
 
-TEST_F(SpatialAudioTest, SpatialFieldsAreSceneData) {
-    const TypeInfo* type = Registry::Get().Find("AudioSource");
-    ASSERT_NE(type, nullptr);
-    for (const char* field : {"spatialBlend", "minDistance", "maxDistance", "rolloff"}) {
-        EXPECT_NE(type->FindField(field), nullptr) << field;
-    }
-    const TypeInfo* rolloff = Registry::Get().Find("AudioRolloff");
-    ASSERT_NE(rolloff, nullptr);
-    EXPECT_EQ(rolloff->enumValues.size(), 2u);
+TEST(SpatialAudioScene, ASceneSetsTheSpatialFieldsByName) {
+    testing::TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "audio");
+    std::filesystem::create_directories(dir.Path() / "scenes");
+    testing::WriteBytes(dir.Path() / "audio/drum.wav", testing::PcmWav(22050, 22050));
+    testing::WriteBytes(dir.Path() / "scenes/Yard.scene.json", R"({"objects": [
+        {"name": "Camera", "components": [{"type": "AudioListener"}]},
+        {"name": "Drum", "transform": {"position": [-21, 0, 0]}, "components": [
+            {"type": "AudioSource", "clip": "audio/drum.wav", "loop": true, "spatialBlend": 1,
+             "minDistance": 1, "maxDistance": 41, "rolloff": "Linear"}]}]})");
+    RegisterAudioTypes();
+    WorldOptions options;
+    options.assetsDir = dir.Path();
+    World world(std::move(options));
+    AddDefaultSystems(world);
+    ASSERT_TRUE(world.GetScenes().LoadSceneNow("Yard"));
+    ASSERT_TRUE(world.GetScenes().LastErrors().empty())
+        << JoinErrors(world.GetScenes().LastErrors());
+    const auto& voices = AudioSystem::Of(world).GetHeadlessBackend()->ActiveVoices();
+    ASSERT_EQ(voices.size(), 1u);
+    EXPECT_FLOAT_EQ(voices[0].volume, 0.5f);
+    EXPECT_FLOAT_EQ(voices[0].pan, -1);
 }
 
 }  // namespace
