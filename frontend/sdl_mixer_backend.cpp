@@ -93,8 +93,8 @@ engine::VoiceId SdlMixerBackend::Start(const engine::VoiceStart& voice) {
         return 0;
     }
     Mix_Volume(channel, MixerVolume(voice.volume));
-    // The channel may keep the panning of the voice it played before (the mixer drops it only
-    // when a channel ends by itself), so a new voice always sets its own.
+    // The mixer drops a channel's panning when it stops, while the levels remembered for the
+    // channel stay: a new voice always sets its own, whatever the channel played before.
     channelPan_[static_cast<size_t>(channel)] = {-1, -1};
     ApplyPan(channel, voice.pan);
     const engine::VoiceId id = nextId_++;
