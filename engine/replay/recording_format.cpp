@@ -320,8 +320,26 @@ class Parser {
             *problem = fmt::format("frame {} comes after frame {}", f, lastFrame_);
             return false;
         }
+        if (!InPace(static_cast<int>(f), problem)) return false;
         lastFrame_ = *frame = static_cast<int>(f);
         return true;
+    }
+
+    // The recorder writes a checksum at its first frame and every second of run time after, so
+    // no record lies much more than a second past the last one; a damaged frame number would
+    // otherwise have the replay step for hours. Within a frame whose length changes the
+    // estimate runs ahead by at most a frame. Before the first checksum the run time is not
+    // known (a recording may start in a world that has run for a while).
+    bool InPace(int frame, std::string* problem) {
+        runTime_ += (frame - lastFrame_) * length_;
+        if (!anchored_) return true;
+        const double limit = lastCheckTime_ + 1.5 + 2 * length_;
+        if (runTime_ <= limit) return true;
+        *problem = fmt::format(
+            "frame {} lies {:.0f} s of run time past the last checksum (at {:.0f} s); the "
+            "recorder writes one every second, so the frame number is damaged",
+            frame, runTime_ - lastCheckTime_, lastCheckTime_);
+        return false;
     }
 
     bool ReadBodyLine(const std::vector<std::string>& words, std::string* problem) {
@@ -340,6 +358,7 @@ class Parser {
                 return false;
             }
             recording_.frameLengths.push_back({frame, seconds});
+            length_ = seconds;
             return true;
         }
         if (kind == "check") {
@@ -350,6 +369,8 @@ class Parser {
                 return false;
             }
             recording_.checks.push_back(check);
+            lastCheckTime_ = runTime_ = check.time;
+            anchored_ = true;
             return true;
         }
         std::optional<InputEventKind> eventKind = InputEventKindFromName(kind);
@@ -409,6 +430,7 @@ class Parser {
             return false;
         }
         end.frames = static_cast<int>(frames);
+        if (end.frames > lastFrame_ && !InPace(end.frames, problem)) return false;
         // Input that came after the last frame carries the next frame's number.
         if (lastFrame_ > end.frames + 1) {
             *problem = fmt::format("the run ends at frame {} but has records for frame {}",
@@ -424,6 +446,11 @@ class Parser {
     Recording recording_;
     bool seenSeed_ = false;
     int lastFrame_ = 0;
+    // Run time at lastFrame_ as far as the records tell, for InPace.
+    double runTime_ = 0;
+    double length_ = 1.0 / 60;
+    double lastCheckTime_ = 0;
+    bool anchored_ = false;
 };
 
 }  // namespace

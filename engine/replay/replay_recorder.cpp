@@ -1,6 +1,7 @@
 #include "engine/replay/replay_recorder.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -67,7 +68,7 @@ ReplayRecorder::ReplayRecorder(World& world, std::FILE* file, std::filesystem::p
       input_(InputSystem::Of(world)),
       file_(file),
       path_(std::move(path)),
-      nextCheck_(std::floor(world.GetTime().unscaledTime + kTimeEpsilon) + 1) {}
+      nextCheck_(-std::numeric_limits<double>::infinity()) {}
 
 ReplayRecorder::~ReplayRecorder() {
     Finish();

@@ -1,6 +1,7 @@
 // Writes a run into a recording file as it goes: the header at once, then at each frame's start
-// the input that arrived for it, its length when that changed, and once a second of run time a
-// checksum of the world. Each frame's lines reach the file together, so a crash keeps every
+// the input that arrived for it, its length when that changed, and a checksum of the world at
+// the first frame (so a replay that starts from another world stops at once) and once a second
+// of run time after. Each frame's lines reach the file together, so a crash keeps every
 // frame before it.
 #pragma once
 
@@ -48,7 +49,7 @@ class ReplayRecorder : public InputTap {
     std::filesystem::path path_;
     std::string pending_;  // this frame's events, without their frame number yet
     double lastLength_ = -1;
-    double nextCheck_ = 1;
+    double nextCheck_;  // run time of the next checksum; the first frame always has one
     bool finished_ = false;
 };
 

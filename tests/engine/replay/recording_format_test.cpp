@@ -140,7 +140,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"after the end", kHead + "end 1 0x1p+0 00\n2 key-down W\n",
                 "run.rec:8: a line after the end record"},
         BadFile{"end before its records", kHead + "9 key-down W\nend 3 0x1p+0 00\n",
-                "run.rec:8: the run ends at frame 3 but has records for frame 9"}),
+                "run.rec:8: the run ends at frame 3 but has records for frame 9"},
+        BadFile{"a frame far past the last checksum",
+                kHead + "1 length 0x1.1111111111111p-6\n60 check 0x1p+0 00\n9500 key-down W\n",
+                "run.rec:9: frame 9500 lies 157 s of run time past the last checksum (at 1 s)"},
+        BadFile{
+            "an end far past the last checksum",
+            kHead + "1 check 0x1.1111111111111p-6 00\n5 key-down W\nend 9000000 0x1p+0 00\n",
+            "run.rec:9: frame 9000000 lies 150000 s of run time past the last checksum (at 0 s)"}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& c : name) {

@@ -133,8 +133,10 @@ TEST_F(Replay, TheScriptsInputIsRecordedInTheFrameItTookEffect) {
     EXPECT_EQ(recording.events[0].frame, 31);
     ASSERT_TRUE(recording.end);
     EXPECT_EQ(recording.end->frames, 30 + 4 + 60 + 1 + 72);
-    EXPECT_EQ(recording.checks.size(), 2u) << "one checksum a second of the 2.78 s run";
-    EXPECT_EQ(recording.checks[0].frame, 60);
+    ASSERT_EQ(recording.checks.size(), 3u)
+        << "the first frame's, then one a second of the 2.78 s run";
+    EXPECT_EQ(recording.checks[0].frame, 1);
+    EXPECT_EQ(recording.checks[1].frame, 60);
     ASSERT_EQ(recording.frameLengths.size(), 1u);
     EXPECT_EQ(recording.frameLengths[0].seconds, 1.0 / 60);
 }
@@ -143,8 +145,8 @@ TEST_F(Replay, AReplayEndsInTheWorldTheRunLeft) {
     const Recording recording = RecordWalk(7);
     const ReplayOutcome outcome = Play(recording, 7);
     EXPECT_EQ(outcome.result, ReplayOutcome::Result::Finished) << outcome.message;
-    EXPECT_EQ(outcome.checks, 3) << "two once-a-second checksums and the end's";
-    EXPECT_EQ(outcome.message, "replay ran to its end at frame 167 (2.783 s); 3 checksums matched");
+    EXPECT_EQ(outcome.checks, 4) << "the first frame's, two once-a-second ones and the end's";
+    EXPECT_EQ(outcome.message, "replay ran to its end at frame 167 (2.783 s); 4 checksums matched");
     EXPECT_EQ(replayedChecksum, recordedChecksum);
     EXPECT_EQ(replayedCamera, recordedCamera);
     EXPECT_NE(recordedCamera, Camera::Main(*ProvingGround(7))->GetTransform().GetPosition())
@@ -161,14 +163,14 @@ TEST_F(Replay, WithoutItsScriptCommandsTheReplayDivergesAndSaysWhy) {
                              "@FreeCamera 0 8 -20\""));
 }
 
-TEST_F(Replay, AnotherSeedDivergesAtTheFirstChecksum) {
+TEST_F(Replay, AnotherSeedDivergesAtTheFirstFrame) {
     const Recording recording = RecordWalk(7);
     const ReplayOutcome outcome = Play(recording, 8);
     EXPECT_EQ(outcome.result, ReplayOutcome::Result::Diverged);
-    EXPECT_EQ(outcome.frame, 60);
+    EXPECT_EQ(outcome.frame, 1);
     EXPECT_EQ(outcome.message,
-              "replay diverged at 1 s (frame 60): the world differs from the recording (made by "
-              "build recorder, this is build player)");
+              "replay diverged at 0.017 s (frame 1): the world differs from the recording (made "
+              "by build recorder, this is build player)");
 }
 
 TEST_F(Replay, AnAlteredEventDivergesAndNamesTheGameLogicWhenItDiffers) {
@@ -192,7 +194,7 @@ TEST_F(Replay, ADifferenceAfterTheLastChecksumIsCaughtAtTheEnd) {
     recording.events.push_back({.frame = 130, .kind = InputEventKind::KeyDown, .key = KeyCode::A});
     const ReplayOutcome outcome = Play(recording, 7);
     EXPECT_EQ(outcome.result, ReplayOutcome::Result::Diverged);
-    EXPECT_EQ(outcome.checks, 2);
+    EXPECT_EQ(outcome.checks, 3);
     EXPECT_TRUE(outcome.message.starts_with("replay diverged at the end, at 2.783 s (frame 167)"))
         << outcome.message;
 }
@@ -217,7 +219,7 @@ TEST_F(Replay, ARunCutShortByACrashReplaysToWhereItStopped) {
     EXPECT_FALSE(recording->end);
     const ReplayOutcome outcome = Play(*recording, 3);
     EXPECT_EQ(outcome.result, ReplayOutcome::Result::Finished) << outcome.message;
-    EXPECT_EQ(outcome.checks, 1);
+    EXPECT_EQ(outcome.checks, 2);
     EXPECT_EQ(outcome.frame, 91) << "up to the last frame the file knows of: the key release";
     EXPECT_EQ(replayedChecksum, atCrash);
     EXPECT_NE(outcome.message.find("without its end record"), std::string::npos) << outcome.message;
