@@ -7,6 +7,7 @@
 #include "game/menu/register_menu_types.h"
 #include "kits/controller/register_controller_types.h"
 #include "kits/tween/register_tween_types.h"
+#include "kits/waypoints/register_waypoints_types.h"
 
 namespace dunmarrow {
 
@@ -15,6 +16,7 @@ void RegisterAllTypes() {
     engine::RegisterEngineTypes();
     kits::RegisterTweenTypes();
     kits::RegisterControllerTypes();
+    kits::RegisterWaypointsTypes();
     game::RegisterCoreTypes();
     game::RegisterEconomyTypes();
     game::RegisterMenuTypes();
