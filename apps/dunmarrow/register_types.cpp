@@ -6,6 +6,7 @@
 #include "game/economy/register_economy_types.h"
 #include "game/menu/register_menu_types.h"
 #include "kits/controller/register_controller_types.h"
+#include "kits/horse/register_horse_types.h"
 #include "kits/tween/register_tween_types.h"
 #include "kits/waypoints/register_waypoints_types.h"
 
@@ -17,6 +18,7 @@ void RegisterAllTypes() {
     kits::RegisterTweenTypes();
     kits::RegisterControllerTypes();
     kits::RegisterWaypointsTypes();
+    kits::RegisterHorseTypes();
     game::RegisterCoreTypes();
     game::RegisterEconomyTypes();
     game::RegisterMenuTypes();
