@@ -186,7 +186,6 @@ void HorseRider::Dismount() {
     }
     rider.SetParent(nullptr, true);
     engine::Transform& stand = rider.GetTransform();
-    stand.localScale = glm::vec3(1.0f);
     stand.SetPosition(spot);
     stand.SetEulerAngles({0.0f, horse->GetYaw(), 0.0f});
     if (animator_ && footController_.IsSet()) animator_->controller = footController_;
