@@ -15,6 +15,7 @@
 #include "kits/controller/camera_shake.h"
 #include "kits/controller/character_control.h"
 #include "kits/controller/player_input.h"
+#include "kits/controller/third_person_character.h"
 
 namespace kits {
 
@@ -138,7 +139,12 @@ bool FollowCamera::TargetAims() const {
 
 void FollowCamera::Place(float dt, bool snap) {
     engine::Transform& transform = GetTransform();
-    glm::vec3 head = target->GetTransform().GetPosition() + kUp * pivotHeight;
+    // A character's figure glides between its fixed steps; the view follows the figure.
+    const auto* character = target->GetComponent<ThirdPersonCharacter>();
+    glm::vec3 base = character != nullptr && character->IsActiveAndEnabled()
+                         ? character->GetVisualPosition()
+                         : target->GetTransform().GetPosition();
+    glm::vec3 head = base + kUp * pivotHeight;
     pivot_ = snap ? head : glm::mix(pivot_, head, 1.0f - std::exp(-followSharpness * dt));
     placed_ = true;
 

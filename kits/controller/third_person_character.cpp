@@ -100,7 +100,6 @@ void ThirdPersonCharacter::Reflect(engine::TypeBuilder<ThirdPersonCharacter>& t)
 
 void ThirdPersonCharacter::Awake() {
     controller_ = GetComponent<engine::CharacterController>();
-    animator_ = GetComponentInChildren<engine::Animator>(true);
     health_ = GetComponent<Health>();
     stamina_ = GetComponent<Stamina>();
     if (controller_) {
@@ -114,31 +113,73 @@ void ThirdPersonCharacter::Awake() {
 
 void ThirdPersonCharacter::Start() {
     if (health_) {
-        // Another part of the character may already listen to hits; it keeps hearing them.
+        // Another part of the character may already listen to hits; it keeps hearing them. The
+        // weak self lets the health outlive this component safely.
+        engine::Ref<ThirdPersonCharacter> self = this;
         auto previous = std::move(health_->onHit);
-        health_->onHit = [this, previous](const HitInfo& hit) {
+        health_->onHit = [self, previous](const HitInfo& hit) {
             if (previous) previous(hit);
-            OnHit(hit);
+            if (self) self->OnHit(hit);
         };
-        health_->onDead.AddListener([this] { OnDeath(); });
+        deathListener_ = health_->onDead.AddListener([self] {
+            if (self) self->OnDeath();
+        });
     }
+    // Looked up here rather than on waking, so a figure put on the body after it woke is found.
+    animator_ = GetComponentInChildren<engine::Animator>(true);
     if (animator_) {
         animationToken_ = animator_->onAnimationEvent.Add(
             [this](const engine::AnimationEvent& event) { OnFigureEvent(event); });
         listening_ = true;
     }
+    started_ = true;
     onOnFoot.Invoke();
 }
 
 void ThirdPersonCharacter::OnEnable() {
     // Coming back from being switched off (dismounting a horse) is coming back on foot.
     yaw_ = GetTransform().GetEulerAngles().y;
-    if (listening_ && mode_ == MovementMode::OnFoot) onOnFoot.Invoke();
+    if (started_ && mode_ == MovementMode::OnFoot) onOnFoot.Invoke();
+}
+
+void ThirdPersonCharacter::OnDisable() {
+    // Whoever carries the body now (a horse's saddle) gets the figure exactly on it.
+    if (animator_ && &animator_->GetGameObject() != &GetGameObject()) {
+        animator_->GetTransform().localPosition = glm::vec3(0.0f);
+        animator_->GetTransform().localRotation = glm::quat(1, 0, 0, 0);
+        animator_->GetTransform().MarkChanged();
+    }
+    stepped_ = false;
+}
+
+void ThirdPersonCharacter::Update() {
+    engine::Transform& transform = GetTransform();
+    visualPosition_ = transform.GetPosition();
+    // Moved by something other than a step (spawned, teleported): no gliding from the old place.
+    if (!stepped_ || glm::length(visualPosition_ - lastStepPosition_) > 1e-4f) {
+        previousStepPosition_ = lastStepPosition_ = visualPosition_;
+        previousStepYaw_ = lastStepYaw_ = yaw_;
+        stepped_ = true;
+    }
+    const engine::World& world = GetWorld();
+    const auto& time = world.GetTime();
+    double sinceStep =
+        time.time - static_cast<double>(world.FixedStepCount()) * time.fixedDeltaTime;
+    float blend = time.fixedDeltaTime > 0
+                      ? std::clamp(static_cast<float>(sinceStep / time.fixedDeltaTime), 0.0f, 1.0f)
+                      : 1.0f;
+    visualPosition_ = glm::mix(previousStepPosition_, lastStepPosition_, blend);
+    if (!animator_ || &animator_->GetGameObject() == &GetGameObject()) return;
+    float yaw = previousStepYaw_ + WrapDegrees(lastStepYaw_ - previousStepYaw_) * blend;
+    engine::Transform& figure = animator_->GetTransform();
+    figure.SetPosition(visualPosition_);
+    figure.SetRotation(glm::angleAxis(glm::radians(yaw), kUp));
 }
 
 void ThirdPersonCharacter::OnDestroy() {
     if (listening_ && animator_) animator_->onAnimationEvent.Remove(animationToken_);
     listening_ = false;
+    if (health_) health_->onDead.RemoveListener(deathListener_);
 }
 
 void ThirdPersonCharacter::OnIntentStep(const ControlIntent& intent, BodyRequests& requests,
@@ -151,10 +192,7 @@ void ThirdPersonCharacter::OnIntentStep(const ControlIntent& intent, BodyRequest
         if (animator_) animator_->SetBool("dead", false);
         SetMode(MovementMode::OnFoot);
     }
-    if (staggerLeft_ > 0) {
-        staggerLeft_ = std::max(0.0f, staggerLeft_ - dt);
-        requests.holdStance = true;
-    }
+    if (staggerLeft_ > 0) requests.holdStance = true;
     switch (mode_) {
         case MovementMode::OnFoot:
             StepOnFoot(intent, requests, dt);
@@ -170,6 +208,18 @@ void ThirdPersonCharacter::OnIntentStep(const ControlIntent& intent, BodyRequest
     }
     ApplyFacing();
     UpdateAnimator(glm::length(Flat(velocity_)));
+    staggerLeft_ = std::max(0.0f, staggerLeft_ - dt);
+    if (stepped_) {
+        previousStepPosition_ = lastStepPosition_;
+        previousStepYaw_ = lastStepYaw_;
+    }
+    lastStepPosition_ = GetTransform().GetPosition();
+    lastStepYaw_ = yaw_;
+    if (!stepped_) {
+        previousStepPosition_ = lastStepPosition_;
+        previousStepYaw_ = yaw_;
+        stepped_ = true;
+    }
 }
 
 void ThirdPersonCharacter::StepOnFoot(const ControlIntent& intent, const BodyRequests& requests,
@@ -205,7 +255,9 @@ void ThirdPersonCharacter::StepOnFoot(const ControlIntent& intent, const BodyReq
 
     glm::vec3 knockback{0.0f};
     if (staggerLeft_ > 0 && staggerTotal_ > 0) {
-        knockback = knockbackVelocity_ * (staggerLeft_ / staggerTotal_);
+        // The push eases off linearly; taken at the middle of the step it sums to the blow's
+        // whole distance.
+        knockback = knockbackVelocity_ * (std::max(staggerLeft_ - dt * 0.5f, 0.0f) / staggerTotal_);
     }
     engine::Transform& transform = GetTransform();
     glm::vec3 before = transform.GetPosition();
@@ -269,6 +321,10 @@ void ThirdPersonCharacter::StepSwim(const ControlIntent& intent, const BodyReque
 }
 
 void ThirdPersonCharacter::StepClimb(const ControlIntent& intent, float dt) {
+    if (mantling_) {
+        StepMantle(dt);
+        return;
+    }
     engine::Transform& transform = GetTransform();
     glm::vec3 facing = -climbNormal_;
     TurnToward(facing, dt * 4);
@@ -306,15 +362,35 @@ void ThirdPersonCharacter::StepClimb(const ControlIntent& intent, float dt) {
     engine::RaycastHit top;
     glm::vec3 probe = transform.GetPosition() + facing * (controller_->radius + 0.3f) +
                       kUp * (kChestHeight + 0.5f);
-    float lift = kChestHeight;
+    mantleTop_ = transform.GetPosition().y + kChestHeight;
     if (physics && physics->Raycast(probe, -kUp, kChestHeight + 1.0f, top, false, kGroundMask)) {
-        lift = std::max(0.0f, top.point.y - transform.GetPosition().y) + 0.05f;
+        mantleTop_ = top.point.y;
     }
-    controller_->Move(kUp * lift);
-    controller_->Move(facing * (controller_->radius + 0.3f));
-    SetMode(MovementMode::OnFoot);
-    verticalSpeed_ = 0;
-    SetAirborne(true);
+    mantleForward_ = controller_->radius + 0.3f;
+    mantling_ = true;
+}
+
+void ThirdPersonCharacter::StepMantle(float dt) {
+    engine::Transform& transform = GetTransform();
+    glm::vec3 facing = -climbNormal_;
+    glm::vec3 before = transform.GetPosition();
+    // First up past the edge, then over it onto the top.
+    float rise = mantleTop_ + 0.05f - before.y;
+    if (rise > 0) {
+        controller_->Move(kUp * std::min(rise, climbSpeed * 2.5f * dt));
+    } else {
+        float step = std::min(mantleForward_, climbSpeed * 2.0f * dt);
+        controller_->Move(facing * step);
+        mantleForward_ -= step;
+    }
+    velocity_ = (transform.GetPosition() - before) / dt;
+    bool stuck = glm::length(transform.GetPosition() - before) < 1e-5f;
+    if (mantleForward_ <= 1e-4f || stuck) {
+        mantling_ = false;
+        SetMode(MovementMode::OnFoot);
+        verticalSpeed_ = 0;
+        SetAirborne(true);
+    }
 }
 
 void ThirdPersonCharacter::UpdateCrouch(const ControlIntent& intent, const BodyRequests& requests) {
@@ -391,6 +467,7 @@ void ThirdPersonCharacter::SetMode(MovementMode mode) {
     if (mode == mode_) return;
     MovementMode old = mode_;
     mode_ = mode;
+    mantling_ = false;
     if (old == MovementMode::Swim) onEndSwim.Invoke();
     if (old == MovementMode::Climb) onEndClimb.Invoke();
     if (mode != MovementMode::OnFoot) {
@@ -515,15 +592,23 @@ void ThirdPersonCharacter::OnHit(const HitInfo& hit) {
 
 void ThirdPersonCharacter::OnDeath() {
     if (mode_ == MovementMode::Dead) return;
+    if (airborne_) {
+        // Killed in the air: the body comes down where it was before it lies still.
+        auto* physics = GetWorld().GetSystem<engine::PhysicsSystem>();
+        engine::RaycastHit ground;
+        glm::vec3 at = GetTransform().GetPosition();
+        if (physics && physics->Raycast(at + kUp * 0.1f, -kUp, 100, ground, false, kGroundMask)) {
+            GetTransform().SetPosition(ground.point);
+        }
+        airborne_ = false;  // a fall ended by death is no landing
+    }
     SetMode(MovementMode::Dead);
     velocity_ = glm::vec3(0.0f);
     verticalSpeed_ = 0;
     staggerLeft_ = 0;
     if (controller_) controller_->SetEnabled(false);
-    if (animator_) {
-        animator_->SetBool("dead", true);
-        animator_->SetFloat("speed", 0);
-    }
+    UpdateAnimator(0);
+    if (animator_) animator_->SetBool("dead", true);
     PlayAt(fmt::format("death_{}", 1 + footstepIndex_ % 2), 1.0f);
     onDied.Invoke();
 }
@@ -566,6 +651,19 @@ void ThirdPersonCharacter::UpdateAnimator(float groundSpeed) {
     animator_->SetFloat("speed", groundSpeed);
     animator_->SetBool("airborne", airborne_);
     animator_->SetBool("crouch", crouched_);
+    animator_->SetBool("swim", mode_ == MovementMode::Swim);
+    bool climbing = mode_ == MovementMode::Climb;
+    animator_->SetBool("climb", climbing);
+    // Hand over hand at the pace the body actually climbs: still on the face, the pose holds.
+    if (climbing) {
+        if (!pacingClimb_) savedAnimatorSpeed_ = animator_->speed;
+        pacingClimb_ = true;
+        animator_->speed =
+            climbSpeed > 0 ? std::min(glm::length(velocity_) / climbSpeed, 2.0f) : 1.0f;
+    } else if (pacingClimb_) {
+        animator_->speed = savedAnimatorSpeed_;
+        pacingClimb_ = false;
+    }
 }
 
 }  // namespace kits

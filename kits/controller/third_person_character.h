@@ -108,17 +108,23 @@ class ThirdPersonCharacter : public engine::Component, public IntentReader {
     glm::vec3 GetVelocity() const { return velocity_; }
     // Heading in degrees (0 along +z, 90 along +x).
     float GetYaw() const { return yaw_; }
+    // Where the figure is drawn this frame: the body moves in fixed steps, and the figure is
+    // carried between the last two of them so it glides at any frame rate. Cameras follow this.
+    glm::vec3 GetVisualPosition() const { return visualPosition_; }
 
   protected:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
     void OnDestroy() override;
 
   private:
     void StepOnFoot(const ControlIntent& intent, const BodyRequests& requests, float dt);
     void StepSwim(const ControlIntent& intent, const BodyRequests& requests, float dt);
     void StepClimb(const ControlIntent& intent, float dt);
+    void StepMantle(float dt);
     void UpdateCrouch(const ControlIntent& intent, const BodyRequests& requests);
     void UpdateSprint(const ControlIntent& intent, const BodyRequests& requests, bool moving,
                       float dt);
@@ -146,6 +152,8 @@ class ThirdPersonCharacter : public engine::Component, public IntentReader {
     engine::Ref<Stamina> stamina_;
     uint64_t animationToken_ = 0;
     bool listening_ = false;
+    engine::EventList::ListenerId deathListener_ = 0;
+    bool started_ = false;
 
     MovementMode mode_ = MovementMode::OnFoot;
     bool airborne_ = false;
@@ -165,7 +173,19 @@ class ThirdPersonCharacter : public engine::Component, public IntentReader {
     glm::vec3 knockbackVelocity_{0.0f};
     glm::vec3 climbNormal_{0.0f, 0.0f, -1.0f};
     float waterSurface_ = 0;
+    bool mantling_ = false;
+    float mantleTop_ = 0;
+    float mantleForward_ = 0;
     int footstepIndex_ = 0;
+    bool pacingClimb_ = false;
+    float savedAnimatorSpeed_ = 1;
+    // Body placement after the last two steps, for drawing the figure between them.
+    glm::vec3 previousStepPosition_{0.0f};
+    glm::vec3 lastStepPosition_{0.0f};
+    float previousStepYaw_ = 0;
+    float lastStepYaw_ = 0;
+    bool stepped_ = false;
+    glm::vec3 visualPosition_{0.0f};
 };
 
 }  // namespace kits

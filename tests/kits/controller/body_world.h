@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <glm/vec3.hpp>
 
 #include "engine/core/object.h"
@@ -23,7 +25,7 @@ namespace kits::test {
 
 class BodyWorld : public ::testing::Test {
   protected:
-    BodyWorld() {
+    explicit BodyWorld(engine::WorldOptions options = Options()) : world(std::move(options)) {
         engine::RegisterEngineTypes();
         RegisterControllerTypes();
         engine::AddDefaultSystems(world);
@@ -68,6 +70,12 @@ class BodyWorld : public ::testing::Test {
         ControlIntent intent;
         intent.move = {x, z};
         return intent;
+    }
+
+    static engine::WorldOptions Options() {
+        engine::WorldOptions options;
+        options.assetsDir = std::filesystem::path(DUNMARROW_SOURCE_DIR) / "assets";
+        return options;
     }
 
     engine::World world;
