@@ -86,6 +86,20 @@ void Horse::Start() {
     }
 }
 
+void Horse::OnDisable() {
+    if (animator_ && &animator_->GetGameObject() != &GetGameObject()) {
+        animator_->GetTransform().localPosition = glm::vec3(0.0f);
+        animator_->GetTransform().localRotation = glm::quat(1, 0, 0, 0);
+        animator_->GetTransform().MarkChanged();
+    }
+    glide_.Reset();
+}
+
+void Horse::Update() {
+    if (!animator_ || &animator_->GetGameObject() == &GetGameObject()) return;
+    glide_.Place(GetWorld(), animator_->GetTransform(), GetTransform().GetPosition(), yaw_);
+}
+
 void Horse::OnDestroy() {
     if (listening_ && animator_) animator_->onAnimationEvent.Remove(animationToken_);
     listening_ = false;
@@ -174,6 +188,7 @@ void Horse::OnIntentStep(const ControlIntent& intent, BodyRequests& /*requests*/
                           std::max(0.0f, glm::dot(glm::vec3(moved.x, 0, moved.z) / dt, forward)));
     }
     GetTransform().SetEulerAngles({0.0f, yaw_, 0.0f});
+    glide_.Stepped(GetTransform().GetPosition(), yaw_);
     if (animator_) animator_->SetFloat("speed", speed_);
 }
 

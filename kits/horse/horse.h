@@ -16,6 +16,7 @@
 #include "engine/reflection/type_builder.h"
 #include "engine/scene/asset_ref.h"
 #include "engine/scene/prefab.h"
+#include "kits/controller/figure_glide.h"
 #include "kits/controller/intent_reader.h"
 #include "kits/horse/horse_gait.h"
 
@@ -101,6 +102,8 @@ class Horse : public engine::Component, public IntentReader {
   protected:
     void Awake() override;
     void Start() override;
+    void OnDisable() override;
+    void Update() override;
     void OnDestroy() override;
 
   private:
@@ -123,6 +126,8 @@ class Horse : public engine::Component, public IntentReader {
     bool airborne_ = false;
     float rearLeft_ = 0;
     int hoofbeat_ = 0;
+    // The figure (and the rider on its saddle) glides between the body's steps.
+    FigureGlide glide_;
 };
 
 }  // namespace kits

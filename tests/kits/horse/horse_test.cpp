@@ -175,6 +175,24 @@ TEST_F(HorseTest, HoovesBeatInTurnAndAGallopRaisesDust) {
         world.GetSystem<engine::AudioSystem>()->GetHeadlessBackend()->StartedVoices().empty());
 }
 
+TEST_F(HorseTest, TheFigureAndItsRiderGlideBetweenTheBodysSteps) {
+    Hold(Stick(0, 1, true), 4);
+    ASSERT_NEAR(horse->GetSpeed(), horse->gallopSpeed, 0.01f);
+    engine::Transform& figure = horse->GetComponentInChildren<engine::Animator>()->GetTransform();
+    float last = figure.GetPosition().z;
+    // Frames of 1/60 s over steps of 1/50 s: the body moves 0.18 m in five frames of six and
+    // none in the sixth, the figure 0.15 m in every one.
+    Hold(Stick(0, 1, true), 0.5, [&] {
+        const float now = figure.GetPosition().z;
+        EXPECT_NEAR(now - last, horse->gallopSpeed / 60, 0.01f);
+        last = now;
+        EXPECT_LE(Ground(figure.GetPosition(), HorsePosition()), 0.2f);
+        EXPECT_LT(
+            glm::distance(PlayerPosition(), horse->SaddleSocket()->GetTransform().GetPosition()),
+            1e-4f);
+    });
+}
+
 TEST_F(HorseTest, AWallStopsTheHorseRatherThanLettingItRunOnInPlace) {
     AddBox("Wall", {0, 1.5f, 12}, {10, 3, 0.5f});
     world.Step();
