@@ -58,7 +58,8 @@ void HorseRider::Start() {
 
 bool HorseRider::CanRide() const {
     const auto* health = GetComponent<Health>();
-    return health && health->team == Team::Player && GetComponent<PlayerInput>() != nullptr;
+    return health && health->team == Team::Player && !health->IsDead() &&
+           GetComponent<PlayerInput>() != nullptr;
 }
 
 Horse* HorseRider::NearestFreeHorse(float range) const {

@@ -56,7 +56,7 @@ class HorseRider : public engine::Component, public IntentReader {
     bool Mount(Horse* horse);
     // Gets off onto free ground beside the horse; nothing when not riding.
     void Dismount();
-    // Whether this rider may ride at all: the player (Player team, player's devices).
+    // Whether this rider may ride now: the player (Player team, player's devices), alive.
     bool CanRide() const;
 
     bool IsMounted() const { return horse_.Get() != nullptr; }

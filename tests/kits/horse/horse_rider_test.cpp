@@ -225,6 +225,11 @@ TEST_F(HorseRiderTest, ARiderKilledInTheSaddleFallsOffAndStaysDown) {
     EXPECT_EQ(playerObject->GetParent(), nullptr);
     EXPECT_FALSE(PlayerCapsule().IsEnabled());
     EXPECT_FALSE(followCamera->riding);
+    // The dead ride no more, nor are they offered a horse.
+    EXPECT_FALSE(rider->Mount(horse));
+    world.Step();
+    EXPECT_EQ(rider->NearbyHorse(), horse);
+    EXPECT_EQ(inRange, 1);  // only the first offer, before he mounted
 }
 
 TEST_F(HorseRiderTest, TheRidingVariantStartsInTheSaddleOfTheNearestHorse) {
