@@ -8,6 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
 #include "kits/controller/character_control.h"
 #include "kits/controller/follow_camera.h"
 #include "kits/controller/health.h"
@@ -23,6 +24,7 @@ void HorseRider::Reflect(engine::TypeBuilder<HorseRider>& t) {
     t.Field("mountOnStartRange", &HorseRider::mountOnStartRange);
     t.Field("dismountReach", &HorseRider::dismountReach);
     t.Field("riderController", &HorseRider::riderController);
+    t.Field("seatedBody", &HorseRider::seatedBody);
     t.Field("onMount", &HorseRider::onMount);
     t.Field("onDismount", &HorseRider::onDismount);
     t.Field("onHorseInRange", &HorseRider::onHorseInRange);
@@ -40,6 +42,7 @@ void HorseRider::Awake() {
         engine::LogWarning("{}: no CharacterControl on the rider; he cannot steer a horse",
                            Describe());
     }
+    if (seatedBody.Get()) seatedBody->SetEnabled(false);
 }
 
 void HorseRider::Start() {
@@ -146,6 +149,7 @@ bool HorseRider::Mount(Horse* horse) {
     }
     if (capsule_) capsule_->SetEnabled(false);
     if (legs_) legs_->SetEnabled(false);
+    if (seatedBody.Get()) seatedBody->SetEnabled(true);
     engine::Object& rider = GetGameObject();
     rider.SetParent(socket, false);
     engine::Transform& seat = rider.GetTransform();
@@ -185,6 +189,7 @@ void HorseRider::Dismount() {
         engine::LogWarning("{}: no free ground beside {}; getting off on its left anyway",
                            Describe(), horse->GetGameObject().GetPath());
     }
+    if (seatedBody.Get()) seatedBody->SetEnabled(false);
     rider.SetParent(nullptr, true);
     engine::Transform& stand = rider.GetTransform();
     stand.SetPosition(spot);

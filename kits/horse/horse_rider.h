@@ -17,6 +17,7 @@
 namespace engine {
 class Animator;
 class CharacterController;
+class Collider;
 }  // namespace engine
 
 namespace kits {
@@ -37,6 +38,9 @@ class HorseRider : public engine::Component, public IntentReader {
     DismountReach dismountReach;
     // The rider's figure plays this while seated; his own controller comes back on dismounting.
     engine::AssetRef<engine::AnimatorController> riderController;
+    // A collider of the rider's switched on only while he is in the saddle, shaped to the seated
+    // body, so blows and arrows still find him while his own capsule is off.
+    engine::Ref<engine::Collider> seatedBody;
 
     // Scene events: in the saddle and back on foot (bind ShowHorseControls / ShowTPSControls),
     // and a free horse coming within mountRange and leaving it (the mount prompt).

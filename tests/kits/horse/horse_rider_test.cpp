@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/physics_system.h"
 #include "kits/controller/health.h"
+#include "kits/controller/hit_receiver.h"
 #include "kits/controller/intent_reader.h"
 #include "kits/controller/player_input.h"
 #include "tests/kits/horse/horse_world.h"
@@ -56,6 +57,7 @@ class HorseRiderTest : public HorseWorld {
         EXPECT_TRUE(horse->GetComponent<engine::CharacterController>()->IsEnabled());
         EXPECT_EQ(PlayerFigure().controller.Path(), "animations/controllers/rider.controller.json");
         EXPECT_TRUE(followCamera->riding);
+        EXPECT_TRUE(rider->seatedBody->IsEnabled());
     }
     // Both bodies as they should be with the rider on his feet beside the horse.
     void ExpectOnFoot() {
@@ -68,6 +70,7 @@ class HorseRiderTest : public HorseWorld {
         EXPECT_EQ(PlayerFigure().controller.Path(),
                   "animations/controllers/humanoid.controller.json");
         EXPECT_FALSE(followCamera->riding);
+        EXPECT_FALSE(rider->seatedBody->IsEnabled());
         // Standing upright on the ground, clear of the horse's capsule.
         const glm::vec3 feet = PlayerPosition();
         EXPECT_NEAR(feet.y, 0, 0.05f);
@@ -189,6 +192,24 @@ TEST_F(HorseRiderTest, TheRidersStickDrivesTheHorseAndHisHandsKeepTheirAttacks) 
     EXPECT_TRUE(HorseControl().LastStepIntent().sprint);
     // The rider's figure is told how fast the horse goes.
     EXPECT_FLOAT_EQ(PlayerFigure().GetFloat("speed"), horse->GetSpeed());
+}
+
+TEST_F(HorseRiderTest, ABlowFindsTheRiderInTheSaddle) {
+    world.Step();
+    ASSERT_TRUE(rider->Mount(horse));
+    Hold(Stick(0, 0), 0.1);
+    // A swing at the rider's chest from beside the horse strikes his seated body, not the horse.
+    auto& physics = *world.GetSystem<engine::PhysicsSystem>();
+    const glm::vec3 chest = PlayerPosition() + glm::vec3(0, 1.4f, 0);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast(chest + glm::vec3(-3, 0, 0), {1, 0, 0}, 5, hit));
+    EXPECT_EQ(hit.collider, rider->seatedBody.Get());
+    HitInfo blow;
+    blow.attackerTeam = Team::Enemy;
+    blow.collider = hit.collider;
+    blow.damage = 10;
+    EXPECT_EQ(DeliverHit(*hit.collider, blow), 1);
+    EXPECT_EQ(playerObject->GetComponent<Health>()->GetCurrentHealth(), 90);
 }
 
 TEST_F(HorseRiderTest, OnlyThePlayerRides) {
