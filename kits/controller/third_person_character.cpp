@@ -537,16 +537,25 @@ bool ThirdPersonCharacter::HasHeadroom() const {
     return true;
 }
 
+void ThirdPersonCharacter::OnTriggerEnter(engine::Collider& other) {
+    auto* water = other.GetGameObject().GetComponent<WaterVolume>();
+    if (water == nullptr || !other.isTrigger) return;
+    for (const auto& known : waters_) {
+        if (known.Get() == water) return;
+    }
+    waters_.push_back(water);
+}
+
+void ThirdPersonCharacter::OnTriggerExit(engine::Collider& other) {
+    auto* water = other.GetGameObject().GetComponent<WaterVolume>();
+    std::erase_if(waters_, [water](const auto& known) { return !known || known.Get() == water; });
+}
+
 bool ThirdPersonCharacter::FindWater(float* surface) const {
-    auto* physics = GetWorld().GetSystem<engine::PhysicsSystem>();
-    if (!physics) return false;
-    glm::vec3 feet = GetTransform().GetPosition();
     bool found = false;
-    for (engine::Collider* collider :
-         physics->OverlapCapsule(feet + kUp * 0.1f, feet + kUp * standingHeight_, 0.1f, true)) {
-        if (!collider->isTrigger) continue;
-        const auto* water = collider->GetGameObject().GetComponent<WaterVolume>();
-        if (water == nullptr) continue;
+    for (const auto& water : waters_) {
+        // A volume switched off ends its contact without an exit; it no longer counts.
+        if (!water || !water->IsActiveAndEnabled() || water->Volume() == nullptr) continue;
         float height = water->SurfaceHeight();
         if (!found || height > *surface) *surface = height;
         found = true;

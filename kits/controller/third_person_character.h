@@ -20,6 +20,7 @@
 
 namespace engine {
 class Animator;
+class Collider;
 class CharacterController;
 struct AnimationEvent;
 }  // namespace engine
@@ -28,6 +29,7 @@ namespace kits {
 
 class Health;
 class Stamina;
+class WaterVolume;
 struct HitInfo;
 
 class ThirdPersonCharacter : public engine::Component, public IntentReader {
@@ -119,6 +121,8 @@ class ThirdPersonCharacter : public engine::Component, public IntentReader {
     void OnDisable() override;
     void Update() override;
     void OnDestroy() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
 
   private:
     void StepOnFoot(const ControlIntent& intent, const BodyRequests& requests, float dt);
@@ -173,6 +177,8 @@ class ThirdPersonCharacter : public engine::Component, public IntentReader {
     glm::vec3 knockbackVelocity_{0.0f};
     glm::vec3 climbNormal_{0.0f, 0.0f, -1.0f};
     float waterSurface_ = 0;
+    // Water volumes the body's capsule is in, kept by the trigger contacts.
+    std::vector<engine::Ref<WaterVolume>> waters_;
     bool mantling_ = false;
     float mantleTop_ = 0;
     float mantleForward_ = 0;

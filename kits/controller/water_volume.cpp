@@ -7,11 +7,20 @@ namespace kits {
 
 void WaterVolume::Reflect(engine::TypeBuilder<WaterVolume>&) {}
 
-float WaterVolume::SurfaceHeight() const {
-    for (engine::Collider* collider : GetGameObject().GetComponents<engine::Collider>()) {
-        if (collider->isTrigger) return engine::BoundsOf(collider->WorldShape()).max.y;
+const engine::Collider* WaterVolume::Volume() const {
+    for (const auto& component : GetGameObject().Components()) {
+        const auto* collider = dynamic_cast<const engine::Collider*>(component.get());
+        if (collider != nullptr && collider->isTrigger && collider->IsActiveAndEnabled()) {
+            return collider;
+        }
     }
-    return GetTransform().GetPosition().y;
+    return nullptr;
+}
+
+float WaterVolume::SurfaceHeight() const {
+    const engine::Collider* volume = Volume();
+    return volume != nullptr ? engine::BoundsOf(volume->WorldShape()).max.y
+                             : GetTransform().GetPosition().y;
 }
 
 }  // namespace kits

@@ -6,14 +6,20 @@
 #include "engine/core/component.h"
 #include "engine/reflection/type_builder.h"
 
+namespace engine {
+class Collider;
+}
+
 namespace kits {
 
 class WaterVolume : public engine::Component {
   public:
     static void Reflect(engine::TypeBuilder<WaterVolume>& t);
 
-    // World height of the water's surface: the top of the first trigger collider on the object,
-    // or the object's own height when it has none.
+    // The enabled trigger collider that holds the water, if any.
+    const engine::Collider* Volume() const;
+    // World height of the water's surface: the top of that trigger, or the object's own height
+    // when it has none.
     float SurfaceHeight() const;
 };
 

@@ -324,6 +324,22 @@ TEST_F(CharacterTest, WadesIntoDeepWaterSwimsAndComesOutTheFarSide) {
     EXPECT_GT(Position().z, 14);
 }
 
+TEST_F(CharacterTest, WaterSwitchedOffEndsTheSwim) {
+    engine::Object& pool = world.CreateObject("Pool");
+    pool.GetTransform().SetPosition({0, 1, 0});
+    auto& volume = pool.AddComponent<engine::BoxCollider>();
+    volume.size = {6, 2, 6};
+    volume.isTrigger = true;
+    pool.AddComponent<WaterVolume>();
+    world.RunSeconds(0.5);
+    ASSERT_EQ(character->GetMode(), MovementMode::Swim);
+    pool.SetActive(false);
+    world.RunSeconds(1.0);
+    EXPECT_EQ(character->GetMode(), MovementMode::OnFoot);
+    EXPECT_EQ(events.endSwim, 1);
+    EXPECT_NEAR(Position().y, 0, 0.02);
+}
+
 TEST_F(CharacterTest, ClimbsAMarkedWallAndStepsOntoItsTop) {
     engine::Object& wall = AddBox("Wall", {0, 2, 6}, {6, 4, 2});  // face at z 5, top at 4 m
     wall.AddComponent<ClimbableSurface>();
