@@ -138,8 +138,14 @@ TEST_F(HorseTest, ItLeapsAtSpeedAndRearsStanding) {
     Hold(Stick(0, 0), 2);  // to a stand
     ControlIntent rear;
     rear.jump = true;
+    world.GetSystem<engine::AudioSystem>()->GetHeadlessBackend()->ClearHistory();
     Hold(rear, 0.1);
     EXPECT_TRUE(horse->IsRearing());
+    const auto& voices =
+        world.GetSystem<engine::AudioSystem>()->GetHeadlessBackend()->StartedVoices();
+    EXPECT_TRUE(std::any_of(voices.begin(), voices.end(), [](const auto& voice) {
+        return voice.clipPath.ends_with("horse_neigh.wav");
+    }));
     // It will not go anywhere while up on its hind legs.
     const glm::vec3 at = HorsePosition();
     Hold(Stick(0, 1), 1.5);
@@ -150,7 +156,6 @@ TEST_F(HorseTest, ItLeapsAtSpeedAndRearsStanding) {
 }
 
 TEST_F(HorseTest, HoovesBeatInTurnAndAGallopRaisesDust) {
-    horse->hoofSounds = {"audio/button_click.wav", "audio/coin_counter.wav"};
     Hold(Stick(0, 1, true), 4);
     std::vector<std::string> clips;
     for (const auto& voice :
@@ -161,9 +166,13 @@ TEST_F(HorseTest, HoovesBeatInTurnAndAGallopRaisesDust) {
         return std::count_if(clips.begin(), clips.end(),
                              [&](const std::string& c) { return c.ends_with(clip); });
     };
-    // Four beats a stride of 0.44 s at a gallop, fewer while getting going.
-    EXPECT_GT(count("button_click.wav") + count("coin_counter.wav"), 12);
-    EXPECT_NEAR(count("button_click.wav"), count("coin_counter.wav"), 1);
+    // Four beats a stride of 0.44 s at a gallop, fewer while getting going, each hoof in turn.
+    int beats = 0;
+    for (const char* hoof : {"hoof_1.wav", "hoof_2.wav", "hoof_3.wav", "hoof_4.wav"}) {
+        EXPECT_GT(count(hoof), 3) << hoof;
+        beats += static_cast<int>(count(hoof));
+    }
+    EXPECT_GT(beats, 20);
     int dust = 0;
     for (engine::Object* root : world.RootObjects()) dust += root->GetName() == "HoofDust";
     EXPECT_GT(dust, 0);
