@@ -87,6 +87,12 @@ Horse* HorseRider::NearbyHorse() const {
 }
 
 void HorseRider::Update() {
+    if (IsMounted()) {
+        // A camera set on the rider after he mounted (a respawn, a cut back to play) stands back
+        // too.
+        SetCameraRiding(true);
+        return;
+    }
     const bool inRange = CanRide() && NearbyHorse() != nullptr;
     if (inRange == horseInRange_) return;
     horseInRange_ = inRange;
@@ -208,7 +214,9 @@ void HorseRider::Dismount() {
 
 void HorseRider::SetCameraRiding(bool riding) {
     for (FollowCamera* camera : GetWorld().FindObjectsOfType<FollowCamera>()) {
-        if (camera->target.Get() == &GetGameObject()) camera->SetRiding(riding);
+        if (camera->target.Get() == &GetGameObject() && camera->riding != riding) {
+            camera->SetRiding(riding);
+        }
     }
 }
 

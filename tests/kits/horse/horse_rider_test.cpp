@@ -263,6 +263,14 @@ TEST_F(HorseRiderTest, TheRidingVariantStartsInTheSaddleOfTheNearestHorse) {
     EXPECT_EQ(secondRider->GetHorse(), far);
     EXPECT_EQ(second.GetParent(), far->SaddleSocket());
     EXPECT_TRUE(followCamera->riding);
+
+    // A camera that takes him up later stands back as well.
+    auto* later = Spawn("prefabs/cameras/follow_camera.prefab.json", {-6, 2, -5})
+                      .GetComponent<FollowCamera>();
+    later->SetTarget(&second);
+    EXPECT_FALSE(later->riding);
+    world.Step();
+    EXPECT_TRUE(later->riding);
 }
 
 }  // namespace
