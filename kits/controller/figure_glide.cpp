@@ -19,16 +19,16 @@ float WrapDegrees(float degrees) {
 
 }  // namespace
 
-void FigureGlide::Stepped(glm::vec3 position, float yaw) {
-    if (!stepped_) {
-        previousPosition_ = position;
+void FigureGlide::Stepped(glm::vec3 before, glm::vec3 after, float yaw) {
+    if (!stepped_ || glm::length(before - lastPosition_) > 1e-4f) {
+        previousPosition_ = before;
         previousYaw_ = yaw;
         stepped_ = true;
     } else {
         previousPosition_ = lastPosition_;
         previousYaw_ = lastYaw_;
     }
-    lastPosition_ = position;
+    lastPosition_ = after;
     lastYaw_ = yaw;
 }
 

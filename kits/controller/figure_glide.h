@@ -15,8 +15,10 @@ namespace kits {
 
 class FigureGlide {
   public:
-    // Where the body stands and faces (degrees of heading) after a step.
-    void Stepped(glm::vec3 position, float yaw);
+    // A step took the body from `before` to `after`, facing `yaw` degrees of heading. A body put
+    // somewhere else since the last step (spawned, teleported) glides from there, not from the
+    // old place.
+    void Stepped(glm::vec3 before, glm::vec3 after, float yaw);
     // Puts `figure` on the glide for this frame and returns where it is drawn. `position` and
     // `yaw` are the body's now: a body moved by other code since its last step (spawned,
     // teleported) is drawn there at once.

@@ -188,7 +188,7 @@ void Horse::OnIntentStep(const ControlIntent& intent, BodyRequests& /*requests*/
                           std::max(0.0f, glm::dot(glm::vec3(moved.x, 0, moved.z) / dt, forward)));
     }
     GetTransform().SetEulerAngles({0.0f, yaw_, 0.0f});
-    glide_.Stepped(GetTransform().GetPosition(), yaw_);
+    glide_.Stepped(before, GetTransform().GetPosition(), yaw_);
     if (animator_) animator_->SetFloat("speed", speed_);
 }
 
