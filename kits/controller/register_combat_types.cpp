@@ -1,10 +1,13 @@
 #include "kits/controller/register_combat_types.h"
 
 #include "engine/reflection/registry.h"
+#include "kits/controller/arrow.h"
 #include "kits/controller/hit_stop.h"
 #include "kits/controller/hit_surface.h"
 #include "kits/controller/item_manager.h"
+#include "kits/controller/lock_on_targeting.h"
 #include "kits/controller/melee_combat.h"
+#include "kits/controller/shooter_manager.h"
 #include "kits/controller/weapon_data.h"
 
 namespace kits {
@@ -21,6 +24,9 @@ void RegisterCombatTypes() {
     engine::RegisterComponent<MeleeCombat>("MeleeCombat");
     engine::RegisterComponent<HitSurface>("HitSurface");
     engine::RegisterComponent<HitStop>("HitStop");
+    engine::RegisterComponent<Arrow>("Arrow");
+    engine::RegisterComponent<ShooterManager>("ShooterManager");
+    engine::RegisterComponent<LockOnTargeting>("LockOnTargeting");
 }
 
 }  // namespace kits

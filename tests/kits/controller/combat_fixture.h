@@ -24,8 +24,10 @@
 #include "kits/controller/health.h"
 #include "kits/controller/hit_receiver.h"
 #include "kits/controller/item_manager.h"
+#include "kits/controller/lock_on_targeting.h"
 #include "kits/controller/melee_combat.h"
 #include "kits/controller/register_controller_types.h"
+#include "kits/controller/shooter_manager.h"
 
 namespace kits::test {
 
@@ -48,6 +50,8 @@ struct Fighter {
     Health* health = nullptr;
     ItemManager* items = nullptr;
     MeleeCombat* melee = nullptr;
+    ShooterManager* shooter = nullptr;
+    LockOnTargeting* lockOn = nullptr;
     engine::Animator* animator = nullptr;
     HitRecorder* recorder = nullptr;
 };
@@ -95,6 +99,8 @@ class CombatWorldTest : public ::testing::Test {
         f.control = &f.root->AddComponent<CharacterControl>();
         f.items = &f.root->AddComponent<ItemManager>();
         f.melee = &f.root->AddComponent<MeleeCombat>();
+        f.shooter = &f.root->AddComponent<ShooterManager>();
+        f.lockOn = &f.root->AddComponent<LockOnTargeting>();
         f.animator = f.root->GetComponent<engine::Animator>();
         return f;
     }
