@@ -40,6 +40,11 @@ void HitStop::SetPace(engine::Animator& animator, float speed) {
     }
 }
 
+float HitStop::PaceOf(const engine::Animator& animator) {
+    const HitStop* stop = animator.GetGameObject().GetComponent<HitStop>();
+    return stop != nullptr && stop->frozen_ ? stop->savedSpeed_ : animator.speed;
+}
+
 void HitStop::Update() {
     if (frozen_ && GetWorld().GetTime().time >= until_ - 1e-6) Thaw();
 }

@@ -24,6 +24,8 @@ class HitStop : public engine::Component {
     static void FreezeAnimator(engine::Animator& animator, float seconds);
     // Sets an animator's pace now, or the pace it comes back to when a freeze ends.
     static void SetPace(engine::Animator& animator, float speed);
+    // The animator's pace as it runs when not frozen.
+    static float PaceOf(const engine::Animator& animator);
 
   protected:
     void Update() override;

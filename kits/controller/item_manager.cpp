@@ -151,13 +151,13 @@ const ItemEntry* ItemManager::CurrentEntry(int area) const {
     return index >= 0 && index < static_cast<int>(items.size()) ? &items[index] : nullptr;
 }
 
-const WeaponData* ItemManager::WeaponOf(const ItemEntry& entry) const {
-    return ResolveWeapon(GetWorld(), entry.weapon);
+const WeaponData* ItemManager::WeaponOf(int index) const {
+    if (weapons_.size() != items.size()) weapons_.resize(items.size());
+    return weapons_[index].Get(GetWorld(), items[index].weapon);
 }
 
 const WeaponData* ItemManager::AreaWeapon(int area) const {
-    const ItemEntry* entry = CurrentEntry(area);
-    return entry ? WeaponOf(*entry) : nullptr;
+    return CurrentEntry(area) ? WeaponOf(GetCurrentItem(area)) : nullptr;
 }
 
 const WeaponData* ItemManager::HandWeapon() const {

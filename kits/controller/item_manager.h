@@ -109,10 +109,11 @@ class ItemManager : public engine::Component, public IntentReader {
     engine::Object* SocketFor(const ItemEntry& entry);
     engine::Animator* FindAnimator() const;
     void UpdateAnimatorGrip();
-    const WeaponData* WeaponOf(const ItemEntry& entry) const;
+    const WeaponData* WeaponOf(int index) const;
     engine::Routine ShieldAfterDelay(int askedBy);
 
     std::array<Area, 2> areas_;
+    mutable std::vector<ResolvedWeapon> weapons_;  // per item index
     int equippingItem_ = -1;
 };
 

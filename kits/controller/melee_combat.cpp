@@ -99,7 +99,7 @@ const WeaponData* MeleeCombat::CurrentWeapon() const {
     if (const ItemManager* items = Items()) {
         if (const WeaponData* hand = items->HandWeapon()) return hand;
     }
-    return ResolveWeapon(GetWorld(), unarmed);
+    return unarmedData_.Get(GetWorld(), unarmed);
 }
 
 bool MeleeCombat::CanSwing() const {
@@ -123,7 +123,7 @@ void MeleeCombat::OnIntentStep(const ControlIntent& intent, BodyRequests& reques
     bool nowAttacking = IsAttackState(state);
     if (nowAttacking && (!attacking_ || state != attackState_)) {
         // A new swing: pace it to the weapon.
-        if (!attacking_) restPace_ = animator->speed;
+        if (!attacking_) restPace_ = HitStop::PaceOf(*animator);
         const WeaponData* weapon = CurrentWeapon();
         HitStop::SetPace(*animator, restPace_ * (weapon ? weapon->swingSpeed : 1.0f));
     } else if (!nowAttacking && attacking_) {

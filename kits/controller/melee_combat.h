@@ -116,6 +116,7 @@ class MeleeCombat : public engine::Component, public IntentReader, public HitGua
     Blade lastBlade_;
     std::set<const engine::Object*> struckThisSwing_;
     int swings_ = 0;
+    mutable ResolvedWeapon unarmedData_;
 };
 
 }  // namespace kits

@@ -48,4 +48,23 @@ struct WeaponData {
 // with a path only; nullptr when unset or it does not load (logged once by the cache).
 const WeaponData* ResolveWeapon(engine::World& world, const engine::AssetRef<WeaponData>& ref);
 
+// Remembers what one weapon reference resolved to, so a fighter asking every step does not go
+// back to the asset cache (whose lookup builds path strings).
+class ResolvedWeapon {
+  public:
+    const WeaponData* Get(engine::World& world, const engine::AssetRef<WeaponData>& ref) {
+        if (!resolved_ || path_ != ref.Path()) {
+            path_ = ref.Path();
+            data_ = ResolveWeapon(world, ref);
+            resolved_ = true;
+        }
+        return data_;
+    }
+
+  private:
+    std::string path_;
+    const WeaponData* data_ = nullptr;
+    bool resolved_ = false;
+};
+
 }  // namespace kits

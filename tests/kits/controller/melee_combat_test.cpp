@@ -4,6 +4,7 @@
 
 #include "kits/controller/camera_shake.h"
 #include "kits/controller/hit_guard.h"
+#include "kits/controller/hit_stop.h"
 #include "kits/controller/weapon_data.h"
 #include "tests/kits/controller/combat_fixture.h"
 
@@ -137,6 +138,19 @@ TEST_F(MeleeCombatTest, AHeavyBlowHitsHarderFreezesBothFightersAndShakesTheCamer
     EXPECT_EQ(shakes, 1);
     EXPECT_EQ(foe.animator->GetCurrentStateName(), "hit");
     CameraShakeEvent().Remove(token);
+}
+
+TEST_F(MeleeCombatTest, ASwingStartedDuringAFreezeStillEndsAtTheWeaponsPace) {
+    Arm(hero, 5);
+    // The hammer swings slower than the animator's normal pace; a freeze must not change that.
+    HitStop::FreezeAnimator(*hero.animator, 0.06f);
+    Press(hero, &ControlIntent::lightAttack);
+    ASSERT_TRUE(RunUntilState(hero, "light_2h"));
+    Seconds(0.1);
+    EXPECT_FLOAT_EQ(hero.animator->speed, Data("hammer").swingSpeed);
+    ASSERT_TRUE(RunUntilState(hero, "locomotion"));
+    Seconds(0.1);
+    EXPECT_FLOAT_EQ(hero.animator->speed, 1);
 }
 
 TEST_F(MeleeCombatTest, StaminaIsAskedForEachAttackAndARefusalStopsIt) {
