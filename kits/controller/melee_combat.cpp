@@ -50,10 +50,20 @@ bool IsUnder(const engine::Object& object, const engine::Object& root) {
     return false;
 }
 
-const engine::Object& RootOf(const engine::Object& object) {
-    const engine::Object* o = &object;
-    while (o->GetParent() != nullptr) o = o->GetParent();
-    return *o;
+// What one swing strikes at most once: a character (its Health), else a figure (its Animator),
+// else the nearest object that reacts to hits, else the struck object itself. A blade passing
+// through several hit zones of one body is one blow.
+const engine::Object& StrikeKey(const engine::Object& struck, const Health* health) {
+    if (health != nullptr) return health->GetGameObject();
+    if (const auto* animator = struck.GetComponentInParent<engine::Animator>()) {
+        return animator->GetGameObject();
+    }
+    for (const engine::Object* o = &struck; o != nullptr; o = o->GetParent()) {
+        for (const auto& component : o->Components()) {
+            if (dynamic_cast<const HitReceiver*>(component.get()) != nullptr) return *o;
+        }
+    }
+    return struck;
 }
 
 glm::vec3 Flat(glm::vec3 v) {
@@ -74,7 +84,33 @@ void MeleeCombat::Reflect(engine::TypeBuilder<MeleeCombat>& t) {
     t.Field("blockMoveScale", &MeleeCombat::blockMoveScale);
     t.Field("blockArc", &MeleeCombat::blockArc);
     t.Field("heavyShake", &MeleeCombat::heavyShake);
-    t.Method("OnAnimationEvent", &MeleeCombat::OnAnimationEvent);
+}
+
+void MeleeCombat::OnEnable() {
+    Listen();
+}
+
+void MeleeCombat::OnDisable() {
+    StopListening();
+    if (windowOpen_) CloseWindow();
+}
+
+void MeleeCombat::Listen() {
+    engine::Animator* animator = FindAnimator();
+    if (animator == heard_.Get() && (animator == nullptr || listenToken_ != 0)) return;
+    StopListening();
+    if (animator == nullptr) return;
+    heard_ = animator;
+    listenToken_ = animator->onAnimationEvent.Add(
+        [this](const engine::AnimationEvent& event) { OnAnimationEvent(event.name); });
+}
+
+void MeleeCombat::StopListening() {
+    if (engine::Animator* animator = heard_.Get(); animator != nullptr && listenToken_ != 0) {
+        animator->onAnimationEvent.Remove(listenToken_);
+    }
+    heard_ = nullptr;
+    listenToken_ = 0;
 }
 
 engine::Animator* MeleeCombat::FindAnimator() const {
@@ -115,7 +151,8 @@ bool MeleeCombat::Pay(float cost) {
 }
 
 void MeleeCombat::OnIntentStep(const ControlIntent& intent, BodyRequests& requests, float) {
-    engine::Animator* animator = FindAnimator();
+    Listen();
+    engine::Animator* animator = heard_.Get();
     if (animator == nullptr) return;
     const std::string state = animator->GetCurrentStateName();
     const double now = GetWorld().GetTime().time;
@@ -173,8 +210,8 @@ void MeleeCombat::TryAttack(engine::Animator& animator, const std::string& state
     triggerState_ = state;
 }
 
-void MeleeCombat::OnAnimationEvent(std::string name) {
-    engine::Animator* animator = FindAnimator();
+void MeleeCombat::OnAnimationEvent(std::string_view name) {
+    engine::Animator* animator = heard_.Get();
     if (animator == nullptr) return;
     const std::string& state = animator->GetCurrentStateName();
     if (name == "hit_start" && IsAttackState(state) && !IsDead()) {
@@ -265,7 +302,7 @@ void MeleeCombat::Strike(engine::Collider& struck, glm::vec3 point) {
     if (IsUnder(object, me)) return;
     Health* health = object.GetComponentInParent<Health>();
     if (health != nullptr && (!AreFoes(OwnTeam(), health->team) || health->IsDead())) return;
-    const engine::Object* target = health ? &health->GetGameObject() : &RootOf(object);
+    const engine::Object* target = &StrikeKey(object, health);
     if (!struckThisSwing_.insert(target).second) return;
 
     const WeaponData& weapon = *CurrentWeapon();

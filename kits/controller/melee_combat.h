@@ -8,6 +8,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include <glm/vec3.hpp>
 
@@ -61,8 +62,9 @@ class MeleeCombat : public engine::Component, public IntentReader, public HitGua
 
     static void Reflect(engine::TypeBuilder<MeleeCombat>& t);
 
-    // Clip events (hit_start, hit_end) from the animator on this object.
-    void OnAnimationEvent(std::string name);
+    // Clip events (hit_start, hit_end) of the fighter's animator, wherever in the fighter's tree
+    // it sits.
+    void OnAnimationEvent(std::string_view name);
 
     bool IsAttacking() const { return attacking_; }
     bool IsBlocking() const { return blocking_; }
@@ -76,6 +78,8 @@ class MeleeCombat : public engine::Component, public IntentReader, public HitGua
     GuardResult GuardHit(HitInfo& hit) override;
 
   protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
 
   private:
@@ -86,6 +90,9 @@ class MeleeCombat : public engine::Component, public IntentReader, public HitGua
     };
 
     engine::Animator* FindAnimator() const;
+    // Listens to the fighter's animator (again, when the figure under it changed).
+    void Listen();
+    void StopListening();
     ItemManager* Items() const;
     Team OwnTeam() const;
     bool IsDead() const;
@@ -117,6 +124,8 @@ class MeleeCombat : public engine::Component, public IntentReader, public HitGua
     std::set<const engine::Object*> struckThisSwing_;
     int swings_ = 0;
     mutable ResolvedWeapon unarmedData_;
+    engine::Ref<engine::Animator> heard_;
+    uint64_t listenToken_ = 0;
 };
 
 }  // namespace kits

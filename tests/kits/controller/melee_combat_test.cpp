@@ -64,6 +64,42 @@ TEST_F(MeleeCombatTest, ABladeRestingInATargetHurtsNothingWithoutASwing) {
     EXPECT_EQ(hero.melee->SwingCount(), 0);
 }
 
+TEST_F(MeleeCombatTest, FoesStandingUnderOneParentAreEachStruckOnce) {
+    Arm(hero, 4);
+    engine::Object& group = world.CreateObject("Props");
+    Target left = SpawnTarget("Left", {-0.35f, 0, 1.0f}, Team::Enemy);
+    Target right = SpawnTarget("Right", {0.35f, 0, 1.0f}, Team::Enemy);
+    left.root->SetParent(&group);
+    right.root->SetParent(&group);
+    Press(hero, &ControlIntent::lightAttack);
+    ASSERT_TRUE(RunUntilState(hero, "light_1"));
+    ASSERT_TRUE(RunUntilState(hero, "locomotion"));
+    EXPECT_EQ(left.recorder->hits.size(), 1u);
+    EXPECT_EQ(right.recorder->hits.size(), 1u);
+}
+
+TEST_F(MeleeCombatTest, TheFightingPartsMaySitAboveTheFigure) {
+    // A rig object carrying the parts, the figure one level down (as scenes place figures).
+    engine::Object& rig = world.CreateObject("Rig");
+    engine::Object& figure = world.Instantiate(
+        engine::AssetRef<engine::Prefab>("prefabs/figures/warrior.prefab.json", &world.GetAssets()),
+        {0, 0, 0}, glm::quat(1, 0, 0, 0), &rig);
+    rig.GetTransform().SetPosition({5, 0, 0});
+    rig.AddComponent<Health>().team = Team::Player;
+    auto& control = rig.AddComponent<CharacterControl>();
+    rig.AddComponent<ItemManager>().EquipMace();
+    auto& melee = rig.AddComponent<MeleeCombat>();
+    Target foe = SpawnTarget("Foe", {5, 0, 1.0f}, Team::Enemy);
+    Seconds(0.5);
+    ControlIntent swing;
+    swing.lightAttack = true;
+    control.Write(swing);
+    Seconds(1.2);
+    EXPECT_EQ(figure.GetComponent<engine::Animator>()->GetInteger("weapon"), 0);
+    EXPECT_EQ(melee.SwingCount(), 1);
+    EXPECT_EQ(foe.recorder->hits.size(), 1u);
+}
+
 TEST_F(MeleeCombatTest, ASwingNeverStrikesItsOwnSide) {
     struct Case {
         Team team;
