@@ -95,6 +95,22 @@ TEST_F(ArrowTest, ItDeliversAnArrowHitToWhatItStrikesOnce) {
     EXPECT_EQ(arrow.StuckIn(), foe.root);
 }
 
+TEST_F(ArrowTest, ARaisedShieldCatchesAnArrowFromTheFront) {
+    Fighter guard = SpawnFighter("Guard", {0, 0, 10}, 180, Team::Enemy);
+    ControlIntent intent;
+    intent.equipSlot = 1;
+    intent.block = true;
+    guard.control->Write(intent);
+    Seconds(1);
+    ASSERT_TRUE(guard.melee->IsBlocking());
+    Loose({0, 1.3f, 0}, {0, 0, 40}, 50);
+    Seconds(1);
+    ASSERT_EQ(guard.recorder->hits.size(), 1u);
+    const float shield =
+        world.GetAssets().Load<WeaponData>("data/weapons/shield.json")->blockDamageScale;
+    EXPECT_FLOAT_EQ(guard.health->GetCurrentHealth(), 100 - 50 * shield);
+}
+
 TEST_F(ArrowTest, AMissedArrowIsGoneAfterItsLifetime) {
     engine::Ref<engine::Object> arrow = &Loose({0, 500, 0}, {0, 0, 10}).GetGameObject();
     Seconds(arrow->GetComponent<Arrow>()->lifeTime + 0.5);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/particle_system.h"
 #include "kits/controller/camera_shake.h"
 #include "kits/controller/hit_guard.h"
 #include "kits/controller/hit_stop.h"
@@ -278,6 +279,19 @@ TEST_F(BlockTest, AFoesSwingIntoARaisedShieldLosesItsForce) {
     EXPECT_FLOAT_EQ(hero.health->GetCurrentHealth(),
                     100 - Data("sword").lightDamage * Data("shield").blockDamageScale);
     EXPECT_NE(hero.animator->GetCurrentStateName(), "hit");
+    // Steel on the shield throws sparks.
+    EXPECT_FALSE(world.FindObjectsOfType<engine::ParticleSystem>().empty());
+}
+
+TEST_F(BlockTest, AnUnguardedBlowOnFleshThrowsNoSparks) {
+    Fighter foe = SpawnFighter("Foe", {0, 0, 1.1f}, 180, Team::Enemy);
+    Arm(foe, 4);
+    Press(foe, &ControlIntent::lightAttack);
+    ASSERT_TRUE(RunUntilState(foe, "light_1"));
+    ASSERT_TRUE(RunUntilState(foe, "locomotion"));
+    ASSERT_EQ(hero.recorder->hits.size(), 1u);
+    EXPECT_FLOAT_EQ(hero.health->GetCurrentHealth(), 100 - Data("sword").lightDamage);
+    EXPECT_TRUE(world.FindObjectsOfType<engine::ParticleSystem>().empty());
 }
 
 }  // namespace
