@@ -17,19 +17,21 @@ class ItemManagerTest : public CombatWorldTest {
 
 TEST_F(ItemManagerTest, OneHandedWeaponsBringTheShieldHalfASecondLaterAndTheMaceNever) {
     struct Case {
-        void (ItemManager::*equip)();
+        void (*equip)(ItemManager&);
         int item;
         bool shield;
     };
     const Case cases[] = {
-        {&ItemManager::EquipAxe, 0, true},    {&ItemManager::EquipClub, 1, true},
-        {&ItemManager::EquipMace, 2, false},  {&ItemManager::EquipSword, 3, true},
-        {&ItemManager::EquipHammer, 4, true},
+        {[](ItemManager& m) { m.EquipAxe(); }, 0, true},
+        {[](ItemManager& m) { m.EquipClub(); }, 1, true},
+        {[](ItemManager& m) { m.EquipMace(); }, 2, false},
+        {[](ItemManager& m) { m.EquipSword(); }, 3, true},
+        {[](ItemManager& m) { m.EquipHammer(); }, 4, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         items.UnEquip_Custom();
-        (items.*c.equip)();
+        c.equip(items);
         EXPECT_EQ(items.GetCurrentItem(ItemManager::kHandArea), c.item);
         EXPECT_EQ(items.EquippingItem(), c.item);
         Seconds(0.45);

@@ -46,11 +46,11 @@ class LockOnTest : public CombatWorldTest {
 };
 
 TEST_F(LockOnTest, ItPicksTheNearestFoeInViewNeverOneBehindNorAFriend) {
-    Target behind = Foe("Behind", {0, 0, -2});
-    Target friendly = Foe("Friend", {0.5f, 0, 3}, Team::Player);
+    Foe("Behind", {0, 0, -2});
+    Foe("Friend", {0.5f, 0, 3}, Team::Player);
     Target far = Foe("Far", {-2, 0, 9});
     Target near = Foe("Near", {3, 0, 5});
-    Target outOfRange = Foe("Distant", {0, 0, lock.range + 2});
+    Foe("Distant", {0, 0, lock.range + 2});
     PressLockOn();
     ASSERT_TRUE(lock.IsLocked());
     EXPECT_EQ(lock.CurrentTarget(), near.health);
@@ -142,7 +142,7 @@ TEST_F(LockOnTest, WhileLockingOnAutomaticallyTheNextFoeToComeInViewIsTaken) {
 }
 
 TEST_F(LockOnTest, TheGameCanLockOntoAChosenFoeAndRelease) {
-    Target a = Foe("A", {0, 0, 3});
+    Foe("A", {0, 0, 3});  // nearer, but the game chose B
     Target b = Foe("B", {4, 0, 6});
     lock.LockOn(b.root);
     EXPECT_EQ(lock.CurrentTarget(), b.health);
