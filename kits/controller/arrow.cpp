@@ -18,6 +18,7 @@ void Arrow::Reflect(engine::TypeBuilder<Arrow>& t) {
     t.Field("lifeTime", &Arrow::lifeTime);
     t.Field("stuckLifeTime", &Arrow::stuckLifeTime);
     t.Field("hitMask", &Arrow::hitMask);
+    t.Field("triggerMask", &Arrow::triggerMask);
 }
 
 void Arrow::Launch(glm::vec3 velocity, const HitInfo& blow) {
@@ -64,6 +65,9 @@ void Arrow::FixedUpdate() {
             for (const engine::RaycastHit& hit :
                  physics->RaycastAll(from, path / length, length, true, hitMask)) {
                 if (hit.collider == nullptr || IsShooters(*hit.collider)) continue;
+                if (hit.collider->isTrigger && !engine::MaskHas(triggerMask, hit.collider->layer)) {
+                    continue;
+                }
                 velocity_ = glm::mix(velocity_, arrival, hit.distance / length);
                 Strike(*hit.collider, hit.point, hit.normal);
                 return;

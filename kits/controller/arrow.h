@@ -26,7 +26,9 @@ class Arrow : public engine::Component {
     // Seconds an arrow that struck nothing flies before it goes; seconds a stuck one stays.
     float lifeTime = 8;
     float stuckLifeTime = 20;
-    // Layers an arrow strikes (hit zones may be triggers; they are seen too).
+    // Layers an arrow strikes, and the layers on which it strikes trigger colliders too (hit zones
+    // may be triggers; zone volumes of the level must not catch arrows).
+    int triggerMask = engine::LayerBit(engine::Layers::HitZone);
     int hitMask =
         engine::LayerBit(engine::Layers::Default) | engine::LayerBit(engine::Layers::Environment) |
         engine::LayerBit(engine::Layers::Player) | engine::LayerBit(engine::Layers::Enemy) |

@@ -77,6 +77,7 @@ glm::vec3 Flat(glm::vec3 v) {
 void MeleeCombat::Reflect(engine::TypeBuilder<MeleeCombat>& t) {
     t.Field("unarmed", &MeleeCombat::unarmed);
     t.Field("hitMask", &MeleeCombat::hitMask);
+    t.Field("triggerMask", &MeleeCombat::triggerMask);
     t.Field("inputBufferTime", &MeleeCombat::inputBufferTime);
     t.Field("comboPoint", &MeleeCombat::comboPoint);
     t.Field("hitStopTime", &MeleeCombat::hitStopTime);
@@ -290,6 +291,7 @@ void MeleeCombat::Sweep() {
         glm::vec3 tip = glm::mix(from.tip, now.tip, f);
         for (engine::Collider* struck :
              physics->OverlapCapsule(base, tip, weapon->sweepRadius, true, hitMask)) {
+            if (struck->isTrigger && !engine::MaskHas(triggerMask, struck->layer)) continue;
             Strike(*struck, glm::mix(base, tip, 0.7f));
             if (!windowOpen_) break;
         }

@@ -36,7 +36,9 @@ class MeleeCombat : public engine::Component, public IntentReader, public HitGua
   public:
     // What a bare-handed fighter strikes with.
     engine::AssetRef<WeaponData> unarmed{"data/weapons/fists.json"};
-    // Layers a swing can strike (hit zones may be triggers; they are seen too).
+    // Layers a swing can strike, and the layers on which it strikes trigger colliders too (hit
+    // zones may be triggers; zone volumes of the level must not catch blades).
+    int triggerMask = engine::LayerBit(engine::Layers::HitZone);
     int hitMask =
         engine::LayerBit(engine::Layers::Default) | engine::LayerBit(engine::Layers::Player) |
         engine::LayerBit(engine::Layers::Enemy) | engine::LayerBit(engine::Layers::HitZone) |

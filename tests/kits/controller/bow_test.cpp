@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/physics/box_collider.h"
+#include "engine/physics/sphere_collider.h"
 #include "kits/controller/arrow.h"
 #include "kits/controller/shooter_manager.h"
 #include "kits/controller/weapon_data.h"
@@ -109,6 +110,27 @@ TEST_F(ArrowTest, ARaisedShieldCatchesAnArrowFromTheFront) {
     const float shield =
         world.GetAssets().Load<WeaponData>("data/weapons/shield.json")->blockDamageScale;
     EXPECT_FLOAT_EQ(guard.health->GetCurrentHealth(), 100 - 50 * shield);
+}
+
+TEST_F(ArrowTest, ItFliesThroughLevelTriggersButStrikesAHitZoneTrigger) {
+    engine::Object& zone = world.CreateObject("Zone");
+    zone.GetTransform().SetPosition({0, 1, 5});
+    auto& volume = zone.AddComponent<engine::BoxCollider>();
+    volume.size = {6, 4, 2};
+    volume.isTrigger = true;
+    auto& zoneHits = zone.AddComponent<HitRecorder>();
+    engine::Object& head = world.CreateObject("Head");
+    head.GetTransform().SetPosition({0, 1, 10});
+    auto& sphere = head.AddComponent<engine::SphereCollider>();
+    sphere.radius = 0.3f;
+    sphere.isTrigger = true;
+    sphere.layer = engine::Layers::HitZone;
+    auto& headHits = head.AddComponent<HitRecorder>();
+    Arrow& arrow = Loose({0, 1, 0}, {0, 0, 60});
+    Seconds(1);
+    EXPECT_TRUE(zoneHits.hits.empty());
+    EXPECT_EQ(headHits.hits.size(), 1u);
+    EXPECT_EQ(arrow.StuckIn(), &head);
 }
 
 TEST_F(ArrowTest, AMissedArrowIsGoneAfterItsLifetime) {
