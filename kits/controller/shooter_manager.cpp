@@ -11,9 +11,20 @@
 #include "kits/controller/facing.h"
 #include "kits/controller/health.h"
 #include "kits/controller/item_manager.h"
+#include "kits/controller/socket_lookup.h"
 #include "kits/controller/weapon_data.h"
 
 namespace kits {
+
+namespace {
+
+// The hand that draws the string; the nocked arrow runs from it to the bow.
+constexpr const char* kDrawHand = "hand_r";
+// Below this hand-to-grip distance (metres) the bow is not drawn enough to lay an arrow along.
+constexpr float kShortestDraw = 0.2f;
+constexpr float kTipPastGrip = 0.06f;
+
+}  // namespace
 
 void ShooterManager::Reflect(engine::TypeBuilder<ShooterManager>& t) {
     t.Field("alwaysAim", &ShooterManager::alwaysAim);
@@ -39,6 +50,7 @@ bool ShooterManager::IsDrawn() const {
 }
 
 void ShooterManager::StopAiming(engine::Animator* animator) {
+    Unnock();
     aiming_ = false;
     heldByIntent_ = false;
     drawn_ = 0;
@@ -71,7 +83,10 @@ void ShooterManager::OnIntentStep(const ControlIntent& intent, BodyRequests& req
         engine::PlaySoundAt(GetWorld(), "audio/sfx/bow_draw.wav", GetTransform().GetPosition());
     }
     heldByIntent_ = intent.aim;
-    if (reload_ <= 0) drawn_ += dt;
+    if (reload_ <= 0) {
+        drawn_ += dt;
+        Nock();
+    }
     if (animator) animator->SetBool("aim", true);
 
     glm::vec3 flat(aimDirection_.x, 0, aimDirection_.z);
@@ -83,6 +98,44 @@ void ShooterManager::OnIntentStep(const ControlIntent& intent, BodyRequests& req
     requests.holdStance = true;
 
     if (intent.fire && drawn_ >= bow->drawTime) Shoot(*bow);
+}
+
+engine::AssetRef<engine::Prefab> ShooterManager::ArrowPrefab() const {
+    if (arrowPrefab.Get() != nullptr || arrowPrefab.Path().empty()) return arrowPrefab;
+    return engine::AssetRef<engine::Prefab>(arrowPrefab.Path(), &GetWorld().GetAssets());
+}
+
+void ShooterManager::Nock() {
+    if (nocked_) return;
+    const ItemManager* items = GetComponent<ItemManager>();
+    engine::Object* bow = items ? items->AreaModel(ItemManager::kOffHandArea) : nullptr;
+    engine::AssetRef<engine::Prefab> prefab = ArrowPrefab();
+    if (bow == nullptr || prefab.Get() == nullptr) return;
+    // Tip just ahead of the grip, shaft back along the string toward the archer.
+    engine::Object& arrow = GetWorld().Instantiate(prefab, bow->GetTransform().GetPosition(),
+                                                   bow->GetTransform().GetRotation(), bow);
+    arrow.GetTransform().localPosition = glm::vec3(0, 0, 0.03f);
+    arrow.GetTransform().localRotation = glm::quat(1, 0, 0, 0);
+    arrow.GetTransform().MarkChanged();
+    nocked_ = &arrow;
+}
+
+void ShooterManager::Unnock() {
+    if (engine::Object* arrow = nocked_.Get()) Destroy(*arrow);
+    nocked_ = nullptr;
+}
+
+void ShooterManager::LateUpdate() {
+    engine::Object* arrow = nocked_.Get();
+    engine::Object* bow = arrow ? arrow->GetParent() : nullptr;
+    engine::Object* hand = bow ? FindSocket(GetGameObject(), kDrawHand) : nullptr;
+    if (hand == nullptr) return;
+    glm::vec3 grip = bow->GetTransform().GetPosition();
+    glm::vec3 along = grip - hand->GetTransform().GetPosition();
+    if (glm::length(along) < kShortestDraw) return;
+    along = glm::normalize(along);
+    arrow->GetTransform().SetPosition(grip + along * kTipPastGrip);
+    arrow->GetTransform().SetRotation(FacingRotation(along));
 }
 
 glm::vec3 ShooterManager::ReleasePoint() const {
@@ -98,6 +151,7 @@ void ShooterManager::Shoot(const WeaponData& bow) {
     if (spendStamina && bow.lightStaminaCost > 0 && !spendStamina(bow.lightStaminaCost)) return;
     drawn_ = 0;
     reload_ = reloadTime;
+    Unnock();
     if (engine::Animator* animator = FindAnimator()) animator->SetTrigger("fire");
     engine::PlaySoundAt(GetWorld(), "audio/sfx/bow_release.wav", GetTransform().GetPosition());
 

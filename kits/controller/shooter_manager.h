@@ -49,8 +49,14 @@ class ShooterManager : public engine::Component, public IntentReader {
     int ShotCount() const { return shots_; }
     // The last arrow loosed, while it exists.
     Arrow* LastArrow() const { return lastArrow_.Get(); }
+    // The arrow on the string, nullptr when none is nocked.
+    engine::Object* NockedArrow() const { return nocked_.Get(); }
 
     void OnIntentStep(const ControlIntent& intent, BodyRequests& requests, float dt) override;
+
+  protected:
+    // Lays the nocked arrow from the drawing hand to the bow, in this frame's pose.
+    void LateUpdate() override;
 
   private:
     const WeaponData* Bow() const;
@@ -58,6 +64,10 @@ class ShooterManager : public engine::Component, public IntentReader {
     glm::vec3 ReleasePoint() const;
     void Shoot(const WeaponData& bow);
     void StopAiming(engine::Animator* animator);
+    // The arrow shown on the string while the bow is up and loaded.
+    void Nock();
+    void Unnock();
+    engine::AssetRef<engine::Prefab> ArrowPrefab() const;
 
     bool aiming_ = false;
     // Aim was held by the intent (not only by alwaysAim): letting go of it looses.
@@ -67,6 +77,7 @@ class ShooterManager : public engine::Component, public IntentReader {
     glm::vec3 aimDirection_{0.0f, 0.0f, 1.0f};
     int shots_ = 0;
     engine::Ref<Arrow> lastArrow_;
+    engine::Ref<engine::Object> nocked_;
 };
 
 }  // namespace kits

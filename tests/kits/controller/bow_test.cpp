@@ -166,6 +166,9 @@ TEST_F(ShooterTest, AFullDrawLoosesAlongTheAimOnFireAndNotBefore) {
     EXPECT_TRUE(archer.control->LastStepRequests().faceDirectionSet);
     Seconds(BowData().drawTime);
     EXPECT_TRUE(archer.shooter->IsDrawn());
+    ASSERT_NE(archer.shooter->NockedArrow(), nullptr);
+    EXPECT_EQ(archer.shooter->NockedArrow()->GetParent(),
+              archer.items->AreaModel(ItemManager::kOffHandArea));
     Hold(true, aim, true);
     Seconds(0.05);
     ASSERT_EQ(archer.shooter->ShotCount(), 1);
@@ -184,6 +187,7 @@ TEST_F(ShooterTest, LettingGoOfAFullDrawLoosesButAnEarlyLetGoDoesNot) {
     Seconds(0.1);
     EXPECT_EQ(archer.shooter->ShotCount(), 0);
     EXPECT_FALSE(archer.animator->GetBool("aim"));
+    EXPECT_EQ(archer.shooter->NockedArrow(), nullptr);
     Hold(true);
     Seconds(BowData().drawTime + 0.1);
     Hold(false);
