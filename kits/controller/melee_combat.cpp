@@ -191,6 +191,13 @@ void MeleeCombat::OnIntentStep(const ControlIntent& intent, BodyRequests& reques
     if (attacking_ || triggerPending_) {
         requests.speedScale *= attackMoveScale;
         requests.holdStance = true;
+        // A swing goes where the controller aims it (an AI at its foe, the player along the
+        // camera), unless something else already turns the body this step.
+        glm::vec3 aim = Flat(intent.aimDirection);
+        if (!requests.faceDirectionSet && glm::length(aim) > 0) {
+            requests.faceDirectionSet = true;
+            requests.faceDirection = aim;
+        }
     } else if (blocking_) {
         requests.speedScale *= blockMoveScale;
     }

@@ -140,6 +140,25 @@ TEST_F(MeleeCombatTest, ThreeQuickPressesChainTheWholeCombo) {
     EXPECT_EQ(foe.recorder->hits.size(), 3u);
 }
 
+TEST_F(MeleeCombatTest, ASwingTurnsTheBodyToTheAimAndSlowsIt) {
+    Arm(hero, 4);
+    ControlIntent swing;
+    swing.lightAttack = true;
+    swing.aimDirection = {1, 0.3f, 0};
+    hero.control->Write(swing);
+    ASSERT_TRUE(RunUntilState(hero, "light_1"));
+    world.RunFrames(2);
+    const BodyRequests& requests = hero.control->LastStepRequests();
+    EXPECT_TRUE(requests.faceDirectionSet);
+    EXPECT_NEAR(requests.faceDirection.x, 1, 1e-4f);
+    EXPECT_NEAR(requests.faceDirection.y, 0, 1e-4f);
+    EXPECT_FLOAT_EQ(requests.speedScale, hero.melee->attackMoveScale);
+    EXPECT_TRUE(requests.holdStance);
+    ASSERT_TRUE(RunUntilState(hero, "locomotion"));
+    world.RunFrames(2);
+    EXPECT_FALSE(hero.control->LastStepRequests().holdStance);
+}
+
 TEST_F(MeleeCombatTest, APressLongAfterTheSwingEndedIsForgotten) {
     Arm(hero, 4);
     Press(hero, &ControlIntent::lightAttack);
