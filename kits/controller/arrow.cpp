@@ -93,9 +93,9 @@ void Arrow::Strike(engine::Collider& struck, glm::vec3 point, glm::vec3 normal) 
     float speed = glm::length(velocity_);
     hit.direction = speed > 0 ? velocity_ / speed : glm::vec3(0, 0, 1);
     GuardedHit result = DeliverGuardedHit(struck, hit);
-    SurfaceKind surface = result.guard == GuardResult::Shield   ? SurfaceKind::Shield
-                          : result.guard == GuardResult::Weapon ? SurfaceKind::Metal
-                                                                : SurfaceOf(struck);
+    StruckMaterial surface = result.guard == GuardResult::Shield   ? StruckMaterial::Shield
+                             : result.guard == GuardResult::Weapon ? StruckMaterial::Metal
+                                                                   : StruckMaterialOf(struck);
     engine::PlaySoundAt(GetWorld(), "audio/sfx/arrow_impact.wav", point);
     PlayHitFeedback(GetWorld(), surface, point, normal);
     Destroy(GetGameObject(), stuckLifeTime);

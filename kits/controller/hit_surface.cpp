@@ -10,6 +10,7 @@
 #include "engine/scene/prefab.h"
 #include "kits/controller/facing.h"
 #include "kits/controller/health.h"
+#include "kits/controller/surface_kind.h"
 
 namespace kits {
 
@@ -19,15 +20,15 @@ constexpr const char* kSparks = "prefabs/effects/hit_sparks.prefab.json";
 // The sparks prefab burns out within half a second; its object goes soon after.
 constexpr float kSparksLifetime = 1.0f;
 
-const char* SoundOf(SurfaceKind surface) {
+const char* SoundOf(StruckMaterial surface) {
     switch (surface) {
-        case SurfaceKind::Flesh:
+        case StruckMaterial::Flesh:
             return "audio/sfx/hit_flesh.wav";
-        case SurfaceKind::Metal:
+        case StruckMaterial::Metal:
             return "audio/sfx/hit_metal.wav";
-        case SurfaceKind::Shield:
+        case StruckMaterial::Shield:
             return "audio/sfx/hit_shield.wav";
-        case SurfaceKind::Wood:
+        case StruckMaterial::Wood:
             break;
     }
     return "audio/sfx/hit_wood.wav";
@@ -36,19 +37,23 @@ const char* SoundOf(SurfaceKind surface) {
 }  // namespace
 
 void HitSurface::Reflect(engine::TypeBuilder<HitSurface>& t) {
-    t.Field("surface", &HitSurface::surface);
+    t.Field("material", &HitSurface::material);
 }
 
-SurfaceKind SurfaceOf(const engine::Collider& struck) {
+StruckMaterial StruckMaterialOf(const engine::Collider& struck) {
     const engine::Object& object = struck.GetGameObject();
-    if (const auto* surface = object.GetComponentInParent<HitSurface>()) return surface->surface;
-    if (object.GetComponentInParent<Health>() != nullptr) return SurfaceKind::Flesh;
-    return SurfaceKind::Wood;
+    if (const auto* surface = object.GetComponentInParent<HitSurface>()) return surface->material;
+    if (object.GetComponentInParent<Health>() != nullptr) return StruckMaterial::Flesh;
+    if (const auto* ground = object.GetComponentInParent<SurfaceKind>()) {
+        if (ground->surface == Surface::Stone) return StruckMaterial::Metal;
+    }
+    return StruckMaterial::Wood;
 }
 
-void PlayHitFeedback(engine::World& world, SurfaceKind surface, glm::vec3 point, glm::vec3 normal) {
+void PlayHitFeedback(engine::World& world, StruckMaterial surface, glm::vec3 point,
+                     glm::vec3 normal) {
     engine::PlaySoundAt(world, SoundOf(surface), point);
-    if (surface != SurfaceKind::Metal && surface != SurfaceKind::Shield) return;
+    if (surface != StruckMaterial::Metal && surface != StruckMaterial::Shield) return;
     glm::quat facing = FacingRotation(glm::length(normal) > 1e-4f ? normal : glm::vec3(0, 1, 0));
     engine::AssetRef<engine::Prefab> sparks(kSparks, &world.GetAssets());
     if (sparks.Get() == nullptr) return;

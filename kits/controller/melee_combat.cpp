@@ -17,6 +17,7 @@
 #include "kits/controller/hit_surface.h"
 #include "kits/controller/item_manager.h"
 #include "kits/controller/socket_lookup.h"
+#include "kits/controller/stamina.h"
 
 namespace kits {
 
@@ -148,7 +149,10 @@ bool MeleeCombat::CanSwing() const {
 }
 
 bool MeleeCombat::Pay(float cost) {
-    return !spendStamina || cost <= 0 || spendStamina(cost);
+    if (cost <= 0) return true;
+    if (spendStamina) return spendStamina(cost);
+    Stamina* stamina = GetComponent<Stamina>();
+    return stamina == nullptr || stamina->TrySpend(cost);
 }
 
 void MeleeCombat::OnIntentStep(const ControlIntent& intent, BodyRequests& requests, float) {
@@ -332,9 +336,9 @@ void MeleeCombat::Strike(engine::Collider& struck, glm::vec3 point) {
         victimAnimator = target->GetComponentInChildren<engine::Animator>();
 
     GuardedHit result = DeliverGuardedHit(struck, hit);
-    SurfaceKind surface = result.guard == GuardResult::Shield   ? SurfaceKind::Shield
-                          : result.guard == GuardResult::Weapon ? SurfaceKind::Metal
-                                                                : SurfaceOf(struck);
+    StruckMaterial surface = result.guard == GuardResult::Shield   ? StruckMaterial::Shield
+                             : result.guard == GuardResult::Weapon ? StruckMaterial::Metal
+                                                                   : StruckMaterialOf(struck);
     PlayHitFeedback(GetWorld(), surface, point, -hit.direction);
 
     if (hitStopTime > 0) {

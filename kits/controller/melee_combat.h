@@ -58,8 +58,8 @@ class MeleeCombat : public engine::Component, public IntentReader, public HitGua
     // Strength of the camera shake of a heavy blow that lands.
     float heavyShake = 1;
 
-    // Optional stamina: asked for each attack's cost; false refuses the attack. Unset, attacks
-    // cost nothing.
+    // Asked for each attack's cost; false refuses the attack. Unset, the fighter's Stamina pays
+    // (when it has one; without, attacks cost nothing).
     std::function<bool(float cost)> spendStamina;
 
     static void Reflect(engine::TypeBuilder<MeleeCombat>& t);

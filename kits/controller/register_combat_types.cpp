@@ -16,8 +16,8 @@ void RegisterCombatTypes() {
     engine::RegisterEnum<WeaponGrip>("WeaponGrip",
                                      {{"OneHanded", 0}, {"TwoHanded", 1}, {"Bow", 2}});
     engine::RegisterEnum<ItemKind>("ItemKind", {{"MeleeWeapon", 0}, {"Shield", 1}, {"Bow", 2}});
-    engine::RegisterEnum<SurfaceKind>("SurfaceKind",
-                                      {{"Flesh", 0}, {"Wood", 1}, {"Metal", 2}, {"Shield", 3}});
+    engine::RegisterEnum<StruckMaterial>("StruckMaterial",
+                                         {{"Flesh", 0}, {"Wood", 1}, {"Metal", 2}, {"Shield", 3}});
     engine::RegisterStruct<WeaponData>("WeaponData");
     engine::RegisterStruct<ItemEntry>("ItemEntry");
     engine::RegisterComponent<ItemManager>("ItemManager");

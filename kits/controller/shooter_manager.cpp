@@ -12,6 +12,7 @@
 #include "kits/controller/health.h"
 #include "kits/controller/item_manager.h"
 #include "kits/controller/socket_lookup.h"
+#include "kits/controller/stamina.h"
 #include "kits/controller/weapon_data.h"
 
 namespace kits {
@@ -148,7 +149,12 @@ glm::vec3 ShooterManager::ReleasePoint() const {
 }
 
 void ShooterManager::Shoot(const WeaponData& bow) {
-    if (spendStamina && bow.lightStaminaCost > 0 && !spendStamina(bow.lightStaminaCost)) return;
+    if (bow.lightStaminaCost > 0) {
+        Stamina* stamina = GetComponent<Stamina>();
+        bool paid = spendStamina ? spendStamina(bow.lightStaminaCost)
+                                 : stamina == nullptr || stamina->TrySpend(bow.lightStaminaCost);
+        if (!paid) return;
+    }
     drawn_ = 0;
     reload_ = reloadTime;
     Unnock();

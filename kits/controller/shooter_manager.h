@@ -35,7 +35,8 @@ class ShooterManager : public engine::Component, public IntentReader {
     // Where arrows leave, in the character's own frame, when it holds no bow model.
     glm::vec3 releaseOffset{0.0f, 1.5f, 0.6f};
 
-    // Optional stamina: asked for each shot's cost; false keeps the arrow on the string.
+    // Asked for each shot's cost; false keeps the arrow on the string. Unset, the fighter's
+    // Stamina pays (when it has one).
     std::function<bool(float cost)> spendStamina;
 
     static void Reflect(engine::TypeBuilder<ShooterManager>& t);

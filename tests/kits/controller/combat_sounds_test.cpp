@@ -77,7 +77,7 @@ TEST_F(CombatSoundsTest, ABlowOnARaisedShieldBoomsAndOneOnMetalRings) {
     anvil.GetTransform().SetPosition({0, 1, 1.0f});
     anvil.AddComponent<engine::BoxCollider>().size = {0.6f, 0.6f, 0.6f};
     anvil.AddComponent<HitRecorder>();
-    anvil.AddComponent<HitSurface>().surface = SurfaceKind::Metal;
+    anvil.AddComponent<HitSurface>().material = StruckMaterial::Metal;
     Press(hero, &ControlIntent::lightAttack);
     Seconds(1.6);
     EXPECT_TRUE(Has(Heard(), "hit_metal"));

@@ -6,6 +6,7 @@
 #include "kits/controller/camera_shake.h"
 #include "kits/controller/hit_guard.h"
 #include "kits/controller/hit_stop.h"
+#include "kits/controller/stamina.h"
 #include "kits/controller/weapon_data.h"
 #include "tests/kits/controller/combat_fixture.h"
 
@@ -226,6 +227,21 @@ TEST_F(MeleeCombatTest, StaminaIsAskedForEachAttackAndARefusalStopsIt) {
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_FLOAT_EQ(asked[0], Data("axe").lightStaminaCost);
     EXPECT_FLOAT_EQ(asked[1], Data("axe").heavyStaminaCost);
+}
+
+TEST_F(MeleeCombatTest, WithoutAHookTheFightersStaminaPaysAndRunsOut) {
+    Arm(hero, 1);
+    auto& stamina = hero.root->AddComponent<Stamina>();
+    stamina.maxStamina = 20;
+    stamina.regenerationRate = 0;
+    world.RunFrames(1);
+    Press(hero, &ControlIntent::lightAttack);
+    ASSERT_TRUE(RunUntilState(hero, "light_1"));
+    ASSERT_TRUE(RunUntilState(hero, "locomotion"));
+    EXPECT_FLOAT_EQ(stamina.GetCurrentStamina(), 20 - Data("axe").lightStaminaCost);
+    Press(hero, &ControlIntent::lightAttack);
+    Seconds(1.2);
+    EXPECT_EQ(hero.melee->SwingCount(), 1) << "swung without the breath for it";
 }
 
 class BlockTest : public MeleeCombatTest {
