@@ -9,7 +9,9 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/headless_audio_backend.h"
 #include "engine/physics/box_collider.h"
+#include "engine/render/particle_system.h"
 #include "kits/controller/hit_surface.h"
+#include "kits/controller/surface_kind.h"
 #include "tests/kits/controller/combat_fixture.h"
 
 namespace kits::test {
@@ -101,6 +103,24 @@ TEST_F(CombatSoundsTest, TheBowIsHeardDrawingLoosingAndTheArrowStriking) {
     for (const char* name : {"bow_release", "arrow_flight", "arrow_impact", "hit_wood"}) {
         EXPECT_TRUE(Has(heard, name)) << name;
     }
+}
+
+TEST_F(CombatSoundsTest, AnArrowOnStoneRingsAndSparks) {
+    Arm(hero, 6);
+    engine::Object& wall = world.CreateObject("Wall");
+    wall.GetTransform().SetPosition({0, 1, 8});
+    wall.AddComponent<engine::BoxCollider>().size = {6, 4, 0.4f};
+    wall.AddComponent<SurfaceKind>().surface = Surface::Stone;
+    ControlIntent aim;
+    aim.aim = true;
+    hero.control->Write(aim);
+    Seconds(1);
+    Heard();
+    aim.fire = true;
+    hero.control->Write(aim);
+    Seconds(0.6);
+    EXPECT_TRUE(Has(Heard(), "hit_metal"));
+    EXPECT_FALSE(world.FindObjectsOfType<engine::ParticleSystem>().empty());
 }
 
 TEST_F(CombatSoundsTest, PuttingAWeaponAwayIsHeardOnlyWithItsAnimation) {
