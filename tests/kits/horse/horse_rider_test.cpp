@@ -8,10 +8,13 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/log.h"
+#include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics_system.h"
 #include "kits/controller/health.h"
 #include "kits/controller/hit_receiver.h"
 #include "kits/controller/intent_reader.h"
+#include "kits/controller/item_manager.h"
+#include "kits/controller/melee_combat.h"
 #include "kits/controller/player_input.h"
 #include "tests/kits/horse/horse_world.h"
 
@@ -103,7 +106,7 @@ TEST_F(HorseRiderTest, MountingSeatsTheRiderInTheSaddleWithHisOwnBodyOff) {
     Hold(Stick(0, 1), 2);
     ExpectMounted();
     EXPECT_GT(HorsePosition().z, 2);
-    EXPECT_EQ(PlayerFigure().GetCurrentStateName(), "riding");
+    EXPECT_EQ(PlayerFigure().GetCurrentStateName(), "locomotion");
 }
 
 TEST_F(HorseRiderTest, DismountingLeavesBothBodiesConsistent) {
@@ -210,6 +213,37 @@ TEST_F(HorseRiderTest, ABlowFindsTheRiderInTheSaddle) {
     blow.damage = 10;
     EXPECT_EQ(DeliverHit(*hit.collider, blow), 1);
     EXPECT_EQ(playerObject->GetComponent<Health>()->GetCurrentHealth(), 90);
+}
+
+TEST_F(HorseRiderTest, AMountedRiderStrikesWithTheWeaponInHisHand) {
+    auto& items = playerObject->AddComponent<ItemManager>();
+    auto& melee = playerObject->AddComponent<MeleeCombat>();
+    world.Step();
+    items.EquipSword();
+    ASSERT_TRUE(rider->Mount(horse));
+    Hold(Stick(0, 0), 1.5);
+    ASSERT_FALSE(items.IsEquipping());
+    // A foe at the horse's right flank, where the strike from the saddle comes down.
+    engine::Object& foe = world.CreateObject("Foe");
+    foe.GetTransform().SetPosition({1.0f, 0, 0.2f});
+    auto& body = foe.AddComponent<engine::CapsuleCollider>();
+    body.radius = 0.4f;
+    body.height = 1.8f;
+    body.center = {0, 0.9f, 0};
+    body.layer = engine::Layers::Enemy;
+    auto& foeHealth = foe.AddComponent<Health>();
+    foeHealth.maxHealth = 1000;
+    world.Step();
+
+    ControlIntent swing;
+    swing.lightAttack = true;
+    bool struck = false;
+    Hold(swing, 1.5, [&] { struck = struck || PlayerFigure().GetCurrentStateName() == "light_1"; });
+    EXPECT_TRUE(struck) << "the rider never swung";
+    EXPECT_EQ(melee.SwingCount(), 1);
+    EXPECT_LT(foeHealth.GetCurrentHealth(), 1000);
+    EXPECT_TRUE(rider->IsMounted());
+    EXPECT_EQ(PlayerFigure().GetCurrentStateName(), "locomotion");
 }
 
 TEST_F(HorseRiderTest, OnlyThePlayerRides) {
