@@ -68,6 +68,14 @@ void Frontend::PumpEvents(engine::World& world) {
         }
         input_.Handle(event, world, toUi);
     }
+    // A resize or a fullscreen switch in these events lays the UI out for the new size before
+    // this frame draws at it.
+    const glm::ivec2 now = window_->DrawableSize();
+    if (now != drawable) {
+        if (auto* ui = world.GetSystem<engine::UiSystem>()) {
+            ui->SetScreenSize(static_cast<float>(now.x), static_cast<float>(now.y));
+        }
+    }
     input_.BeginFrame(world);
 }
 

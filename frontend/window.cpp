@@ -28,6 +28,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
     std::unique_ptr<Window> window(new Window());
+    // These drivers open windows nobody can see; the game runs headless instead.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!options.hidden && (driver == "offscreen" || driver == "dummy")) {
+        *error = "no visible display (the video driver is \"" + driver + "\")";
+        return nullptr;  // the destructor releases the video subsystem
+    }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     window->window_ =

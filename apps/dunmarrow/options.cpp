@@ -1,9 +1,13 @@
 #include "apps/dunmarrow/options.h"
 
+#include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <vector>
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
 namespace dunmarrow {
@@ -25,22 +29,70 @@ std::filesystem::path DefaultAssetsDir() {
     return "assets";
 }
 
+// Messages name a file as the user wrote it, from the folder the game was started in.
+std::filesystem::path Absolute(const std::string& given) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(given, ec);
+    return ec ? std::filesystem::path(given) : absolute;
+}
+
+// The longest run anyone asks for: a year.
+constexpr double kMaxSeconds = 365.0 * 24 * 3600;
+
+bool Refuse(const std::string& option, const std::string& value, const std::string& accepted) {
+    std::cerr << option << ": \"" << value << "\" is not " << accepted << "\n";
+    return false;
+}
+
+bool ReadSeconds(const std::string& option, const std::string& value, double* out) {
+    const std::string accepted = fmt::format("a number of seconds from 0 to {:.0f}", kMaxSeconds);
+    char* end = nullptr;
+    errno = 0;
+    const double seconds = std::strtod(value.c_str(), &end);
+    if (value.empty() || end != value.c_str() + value.size() || errno == ERANGE ||
+        !(seconds >= 0 && seconds <= kMaxSeconds)) {
+        return Refuse(option, value, accepted);
+    }
+    *out = seconds;
+    return true;
+}
+
+// Whole numbers in decimal digits only: no sign, no spaces, no hexadecimal.
+template <class Whole>
+bool ReadWhole(const std::string& option, const std::string& value, Whole* out) {
+    const std::string accepted =
+        fmt::format("a whole number from 0 to {}", std::numeric_limits<Whole>::max());
+    Whole read{};
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), read);
+    if (value.empty() || value[0] == '-' || value[0] == '+' || ec != std::errc() ||
+        end != value.data() + value.size()) {
+        return Refuse(option, value, accepted);
+    }
+    *out = read;
+    return true;
+}
+
 }  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options* options) {
     CLI::App app{"Dunmarrow: third-person melee action game", "dunmarrow"};
     std::string dataDir;
     std::string assetsDir;
+    std::string script;
+    // Numbers are read as text and checked here, so every refusal names the accepted range.
+    std::string secondsText;
+    std::string framesText;
+    std::string seedText;
     app.add_flag("--headless", options->headless, "Run without a window, on the virtual clock");
     app.add_option("--scene", options->scene, "Scene to start in (a name under assets/scenes)")
         ->capture_default_str();
     auto* seconds =
-        app.add_option("--seconds", options->seconds, "Stop after this many seconds of game time")
-            ->check(CLI::NonNegativeNumber);
-    auto* frames = app.add_option("--frames", options->frames, "Stop after this many frames")
-                       ->check(CLI::NonNegativeNumber)
+        app.add_option("--seconds", secondsText, "Stop after this many seconds of game time")
+            ->type_name("SECONDS");
+    auto* frames = app.add_option("--frames", framesText, "Stop after this many frames")
+                       ->type_name("COUNT")
                        ->excludes(seconds);
-    app.add_option("--script", options->script,
+    app.add_option("--script", script,
                    "Drive the run with the automation commands in this file (see "
                    "docs/automation.md); the exit code tells whether every expectation held")
         ->excludes(seconds)
@@ -53,8 +105,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* options) {
     app.add_option("--data-dir", dataDir,
                    "Folder for preferences and the save file (default: "
                    "$XDG_DATA_HOME/dunmarrow or ~/.local/share/dunmarrow)");
-    app.add_option("--seed", options->seed,
-                   "Seed of the random generator, to repeat a run (default: a fresh one, logged)");
+    app.add_option("--seed", seedText,
+                   "Seed of the random generator, to repeat a run (default: a fresh one, logged)")
+        ->type_name("SEED");
     app.add_option("--assets-dir", assetsDir, "Folder with the game's assets")
         ->check(CLI::ExistingDirectory);
     app.add_flag("--validate", options->validate,
@@ -69,19 +122,30 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* options) {
         app.exit(e);
         return 2;
     }
-    if (!screenshot.empty()) {
-        char* end = nullptr;
-        const double seconds = std::strtod(screenshot[0].c_str(), &end);
-        if (end == screenshot[0].c_str() || *end != '\0' || !(seconds >= 0)) {
-            std::cerr << "--screenshot-after: \"" << screenshot[0]
-                      << "\" is not a number of seconds\n";
-            return 2;
-        }
-        options->screenshotAfter = seconds;
-        options->screenshotFile = screenshot[1];
+    if (seconds->count() > 0) {
+        double value = 0;
+        if (!ReadSeconds("--seconds", secondsText, &value)) return 2;
+        options->seconds = value;
     }
-    options->dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
-    options->assetsDir = assetsDir.empty() ? DefaultAssetsDir() : std::filesystem::path(assetsDir);
+    if (frames->count() > 0) {
+        int value = 0;
+        if (!ReadWhole("--frames", framesText, &value)) return 2;
+        options->frames = value;
+    }
+    if (app.count("--seed") > 0) {
+        uint64_t value = 0;
+        if (!ReadWhole("--seed", seedText, &value)) return 2;
+        options->seed = value;
+    }
+    if (!screenshot.empty()) {
+        double value = 0;
+        if (!ReadSeconds("--screenshot-after", screenshot[0], &value)) return 2;
+        options->screenshotAfter = value;
+        options->screenshotFile = Absolute(screenshot[1]);
+    }
+    if (!script.empty()) options->script = Absolute(script);
+    options->dataDir = dataDir.empty() ? DefaultDataDir() : Absolute(dataDir);
+    options->assetsDir = assetsDir.empty() ? DefaultAssetsDir() : Absolute(assetsDir);
     return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <variant>
 
 namespace engine {
@@ -41,6 +42,8 @@ class PreferenceStore {
     virtual void Commit() = 0;
 
     bool HasPendingChanges() const { return clearedAll_ || !dirtyKeys_.empty(); }
+    // Why the last commit failed; empty when it succeeded (stores that cannot fail stay empty).
+    const std::string& LastCommitError() const { return lastCommitError_; }
 
   protected:
     using ValueMap =
@@ -55,6 +58,7 @@ class PreferenceStore {
     void MarkCommitted();
     // Fills memory from storage without marking anything as changed.
     void LoadValue(std::string key, PreferenceValue value);
+    void SetCommitError(std::string error) { lastCommitError_ = std::move(error); }
 
   private:
     void Set(std::string_view key, PreferenceValue value);
@@ -63,6 +67,7 @@ class PreferenceStore {
     ValueMap values_;
     KeySet dirtyKeys_;
     bool clearedAll_ = false;
+    std::string lastCommitError_;
 };
 
 }  // namespace engine
