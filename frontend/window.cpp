@@ -84,9 +84,14 @@ bool Window::IsFullscreen() const {
 }
 
 void Window::ToggleFullscreen() {
-    if (SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    const bool leaving = IsFullscreen();
+    if (!leaving) windowedSize_ = WindowSize();
+    if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         engine::LogWarning("window: fullscreen not available: {}", SDL_GetError());
+        return;
     }
+    // Without a window manager nobody gives the window its old size back.
+    if (leaving) SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
 }
 
 void Window::Present() {

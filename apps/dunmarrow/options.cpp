@@ -1,5 +1,6 @@
 #include "apps/dunmarrow/options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -35,6 +36,9 @@ std::filesystem::path Absolute(const std::string& given) {
     std::filesystem::path absolute = std::filesystem::absolute(given, ec);
     return ec ? std::filesystem::path(given) : absolute;
 }
+
+constexpr int kMinWindowSide = 320;
+constexpr int kMaxWindowSide = 16384;
 
 // The longest run anyone asks for: a year.
 constexpr double kMaxSeconds = 365.0 * 24 * 3600;
@@ -102,6 +106,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* options) {
                    "Save the window's picture after S seconds into FILE (PNG), then quit")
         ->expected(2)
         ->type_name("S FILE");
+    std::string windowSize;
+    app.add_option("--window-size", windowSize,
+                   "Size of the window when it opens (default 1280x720)")
+        ->type_name("WxH");
     app.add_option("--data-dir", dataDir,
                    "Folder for preferences and the save file (default: "
                    "$XDG_DATA_HOME/dunmarrow or ~/.local/share/dunmarrow)");
@@ -142,6 +150,21 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* options) {
         if (!ReadSeconds("--screenshot-after", screenshot[0], &value)) return 2;
         options->screenshotAfter = value;
         options->screenshotFile = Absolute(screenshot[1]);
+    }
+    if (!windowSize.empty()) {
+        const std::string accepted = "a size like 1280x720, each side from 320 to 16384";
+        const char* begin = windowSize.data();
+        const char* end = begin + windowSize.size();
+        const auto width = std::from_chars(begin, end, options->windowWidth);
+        const auto height = width.ptr < end && *width.ptr == 'x'
+                                ? std::from_chars(width.ptr + 1, end, options->windowHeight)
+                                : std::from_chars_result{width.ptr, std::errc::invalid_argument};
+        if (width.ec != std::errc() || height.ec != std::errc() || height.ptr != end ||
+            std::min(options->windowWidth, options->windowHeight) < kMinWindowSide ||
+            std::max(options->windowWidth, options->windowHeight) > kMaxWindowSide) {
+            Refuse("--window-size", windowSize, accepted);
+            return 2;
+        }
     }
     if (!script.empty()) options->script = Absolute(script);
     options->dataDir = dataDir.empty() ? DefaultDataDir() : Absolute(dataDir);

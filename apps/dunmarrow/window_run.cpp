@@ -25,6 +25,8 @@ GameWindow::~GameWindow() = default;
 std::unique_ptr<GameWindow> GameWindow::Open(const Options& options, std::string* why) {
     frontend::FrontendOptions frontendOptions;
     frontendOptions.assetsDir = options.assetsDir;
+    frontendOptions.window.width = options.windowWidth;
+    frontendOptions.window.height = options.windowHeight;
     std::string error;
     std::unique_ptr<frontend::Frontend> frontend =
         frontend::Frontend::Open(frontendOptions, &error);

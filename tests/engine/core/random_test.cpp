@@ -105,7 +105,8 @@ TEST(Random, PerlinNoiseStaysInUnitRangeAndIsSmooth) {
     EXPECT_GT(hi, 0.75f);
     EXPECT_EQ(Random::PerlinNoise(3, 5), 0.5f);
     // The field itself is pinned: terrain and every scene shaped by it depend on these values.
-    for (const auto& [x, y, value] : kPerlinSamples) EXPECT_FLOAT_EQ(Random::PerlinNoise(x, y), value);
+    for (const auto& [x, y, value] : kPerlinSamples)
+        EXPECT_FLOAT_EQ(Random::PerlinNoise(x, y), value);
     const float huge = Random::PerlinNoise(1e9f, -1e9f);
     EXPECT_GE(huge, 0.0f);
     EXPECT_LE(huge, 1.0f);
