@@ -80,6 +80,27 @@ TEST_F(GameStartTest, WithoutADisplayItSaysSoInOneLineAndRunsHeadlessForTenSecon
         << "ten seconds reach the menu";
 }
 
+TEST_F(GameStartTest, AWindowNobodyCanSeeIsRefusedAndTheRunGoesHeadlessForTenSeconds) {
+    struct Case {
+        const char* environment;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"env -u WAYLAND_DISPLAY DISPLAY=:9999", "dunmarrow: no window could be opened ("},
+        {"env -u WAYLAND_DISPLAY DISPLAY=:9999 SDL_VIDEODRIVER=offscreen",
+         "dunmarrow: no window could be opened (no visible display (the video driver is "
+         "\"offscreen\"))"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.environment);
+        GameRun run = Start(DataArgs(), std::string("timeout 60 ") + c.environment);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("; running headless for 10 seconds\n"), std::string::npos)
+            << run.err;
+    }
+}
+
 TEST_F(GameStartTest, AnOpenEndedHeadlessRunKeepsToRealTime) {
     // The boot screen waits three seconds of game time before the menu loads; spinning through
     // frames would get there within the first second of real time.
@@ -117,6 +138,32 @@ TEST_F(GameStartTest, AFolderThatCannotBeWrittenStillPlaysFromDefaultsAndSaysSo)
     EXPECT_NE(run.err.find("progress will not be saved"), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("expect active Canvas/Popups/InfoPopup\n    ok"), std::string::npos)
         << run.out;
+}
+
+TEST_F(GameStartTest, AMenuThatCannotBeLoadedEndsTheRunWithCodeOneAndSaysWhy) {
+    // The game's own assets, with a menu scene that is not JSON.
+    const std::filesystem::path assets = temp.File("assets");
+    const std::filesystem::path real = std::filesystem::path(DUNMARROW_SOURCE_DIR) / "assets";
+    std::filesystem::create_directories(assets / "scenes");
+    for (const auto& entry : std::filesystem::directory_iterator(real)) {
+        if (entry.path().filename() != "scenes") {
+            std::filesystem::create_directory_symlink(entry.path(),
+                                                      assets / entry.path().filename());
+        }
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(real / "scenes")) {
+        std::filesystem::create_symlink(entry.path(), assets / "scenes" / entry.path().filename());
+    }
+    std::filesystem::remove(assets / "scenes/Menu.scene.json");
+    WriteBytes(assets / "scenes/Menu.scene.json", "{ \"objects\": [ this is not json");
+
+    GameRun run =
+        Start("--headless --seconds 20 " + DataArgs() + " --assets-dir '" + assets.string() + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("Loading Menu failed: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Menu.scene.json"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("the menu scene \"Menu\" cannot be loaded; quitting"), std::string::npos)
+        << run.err;
 }
 
 }  // namespace
