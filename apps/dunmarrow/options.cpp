@@ -116,8 +116,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* options) {
     app.add_option("--seed", seedText,
                    "Seed of the random generator, to repeat a run (default: a fresh one, logged)")
         ->type_name("SEED");
-    app.add_option("--assets-dir", assetsDir, "Folder with the game's assets")
-        ->check(CLI::ExistingDirectory);
+    app.add_option("--assets-dir", assetsDir, "Folder with the game's assets");
     app.add_flag("--validate", options->validate,
                  "Load every scene, prefab and data file, list every problem and exit");
     try {
@@ -169,6 +168,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* options) {
     if (!script.empty()) options->script = Absolute(script);
     options->dataDir = dataDir.empty() ? DefaultDataDir() : Absolute(dataDir);
     options->assetsDir = assetsDir.empty() ? DefaultAssetsDir() : Absolute(assetsDir);
+    std::error_code ec;
+    if (!assetsDir.empty() && !std::filesystem::is_directory(options->assetsDir, ec)) {
+        std::cerr << "--assets-dir: " << options->assetsDir.string() << " is not a folder\n";
+        return 2;
+    }
     return std::nullopt;
 }
 

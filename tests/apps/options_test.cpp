@@ -96,6 +96,10 @@ TEST(OptionsTest, FilesAreNamedByTheGivenPathMadeAbsolute) {
     EXPECT_EQ(parsed.options.assetsDir, here / "tests");
     EXPECT_EQ(parsed.options.screenshotFile, here / "shot.png");
     EXPECT_EQ(Parse({"--script", "/abs/x.script"}).options.script, "/abs/x.script");
+    Parsed missing = Parse({"--assets-dir", "no/such/assets"});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(missing.err,
+              "--assets-dir: " + (here / "no/such/assets").string() + " is not a folder\n");
 }
 
 // Sets (or, with nullptr, removes) a variable for one test and puts it back afterwards.
