@@ -100,7 +100,8 @@ int RunGame(const Options& options) {
         }
         if (!window) {
             windowMissing = true;
-            const bool limited = options.seconds || options.frames || !options.script.empty();
+            const bool limited = options.seconds || options.frames || options.screenshotAfter ||
+                                 !options.script.empty();
             std::cerr << "dunmarrow: " << why << "; running headless"
                       << (limited ? "" : fmt::format(" for {} seconds", kHeadlessFallbackSeconds))
                       << "\n";

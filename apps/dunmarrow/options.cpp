@@ -1,15 +1,12 @@
 #include "apps/dunmarrow/options.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <charconv>
 #include <cstdlib>
 #include <iostream>
-#include <limits>
 #include <vector>
 
-#include <fmt/format.h>
 #include <CLI/CLI.hpp>
+
+#include "apps/dunmarrow/option_values.h"
 
 namespace dunmarrow {
 
@@ -28,52 +25,6 @@ std::filesystem::path DefaultAssetsDir() {
     std::filesystem::path built(DUNMARROW_ASSETS_DIR);
     if (std::filesystem::is_directory(built, ec)) return built;
     return "assets";
-}
-
-// Messages name a file as the user wrote it, from the folder the game was started in.
-std::filesystem::path Absolute(const std::string& given) {
-    std::error_code ec;
-    std::filesystem::path absolute = std::filesystem::absolute(given, ec);
-    return ec ? std::filesystem::path(given) : absolute;
-}
-
-constexpr int kMinWindowSide = 320;
-constexpr int kMaxWindowSide = 16384;
-
-// The longest run anyone asks for: a year.
-constexpr double kMaxSeconds = 365.0 * 24 * 3600;
-
-bool Refuse(const std::string& option, const std::string& value, const std::string& accepted) {
-    std::cerr << option << ": \"" << value << "\" is not " << accepted << "\n";
-    return false;
-}
-
-bool ReadSeconds(const std::string& option, const std::string& value, double* out) {
-    const std::string accepted = fmt::format("a number of seconds from 0 to {:.0f}", kMaxSeconds);
-    char* end = nullptr;
-    errno = 0;
-    const double seconds = std::strtod(value.c_str(), &end);
-    if (value.empty() || end != value.c_str() + value.size() || errno == ERANGE ||
-        !(seconds >= 0 && seconds <= kMaxSeconds)) {
-        return Refuse(option, value, accepted);
-    }
-    *out = seconds;
-    return true;
-}
-
-// Whole numbers in decimal digits only: no sign, no spaces, no hexadecimal.
-template <class Whole>
-bool ReadWhole(const std::string& option, const std::string& value, Whole* out) {
-    const std::string accepted =
-        fmt::format("a whole number from 0 to {}", std::numeric_limits<Whole>::max());
-    Whole read{};
-    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), read);
-    if (value.empty() || value[0] == '-' || value[0] == '+' || ec != std::errc() ||
-        end != value.data() + value.size()) {
-        return Refuse(option, value, accepted);
-    }
-    *out = read;
-    return true;
 }
 
 }  // namespace
@@ -150,20 +101,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* options) {
         options->screenshotAfter = value;
         options->screenshotFile = Absolute(screenshot[1]);
     }
-    if (!windowSize.empty()) {
-        const std::string accepted = "a size like 1280x720, each side from 320 to 16384";
-        const char* begin = windowSize.data();
-        const char* end = begin + windowSize.size();
-        const auto width = std::from_chars(begin, end, options->windowWidth);
-        const auto height = width.ptr < end && *width.ptr == 'x'
-                                ? std::from_chars(width.ptr + 1, end, options->windowHeight)
-                                : std::from_chars_result{width.ptr, std::errc::invalid_argument};
-        if (width.ec != std::errc() || height.ec != std::errc() || height.ptr != end ||
-            std::min(options->windowWidth, options->windowHeight) < kMinWindowSide ||
-            std::max(options->windowWidth, options->windowHeight) > kMaxWindowSide) {
-            Refuse("--window-size", windowSize, accepted);
-            return 2;
-        }
+    if (!windowSize.empty() && !ReadWindowSize("--window-size", windowSize, &options->windowWidth,
+                                               &options->windowHeight)) {
+        return 2;
     }
     if (!script.empty()) options->script = Absolute(script);
     options->dataDir = dataDir.empty() ? DefaultDataDir() : Absolute(dataDir);
