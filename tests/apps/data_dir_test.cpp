@@ -34,7 +34,9 @@ TEST(DataDirTest, EachWayOfFailingSaysWhatToDo) {
         std::string error;
         EXPECT_FALSE(PrepareDataDir(c.folder, &error));
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
-        if (!c.folder.empty()) EXPECT_NE(error.find(c.folder.string()), std::string::npos) << error;
+        if (!c.folder.empty()) {
+            EXPECT_NE(error.find(c.folder.string()), std::string::npos) << error;
+        }
     }
 }
 

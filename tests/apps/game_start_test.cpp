@@ -27,6 +27,14 @@ struct GameRun {
 
 class GameStartTest : public ::testing::Test {
   protected:
+    // Under the asan preset: what desktop libraries (D-Bus, fontconfig) keep until exit is not
+    // the game's to report, as in the window tests.
+    static void SetUpTestSuite() {
+        std::string options = "suppressions=" DUNMARROW_SOURCE_DIR "/tests/frontend/lsan.supp";
+        if (const char* given = std::getenv("LSAN_OPTIONS")) options += std::string(":") + given;
+        setenv("LSAN_OPTIONS", options.c_str(), 1);
+    }
+
     // `prefix` goes before the game on the shell line (environment changes, a time limit).
     GameRun Start(const std::string& arguments, const std::string& prefix = "") {
         const std::string command = "cd '" + temp.Path().string() + "' && " + prefix + " '" +
