@@ -100,10 +100,12 @@ void AIFighter::Start() {
     nextSense_ = Now() + GetWorld().GetRandom().Range(0.0f, std::max(senseInterval, 0.0f));
     if (health_) {
         // Other parts may listen to hits too: keep whoever listened first.
+        // The Health may outlive this component; the handle tells.
         auto earlier = health_->onHit;
-        health_->onHit = [this, earlier](const HitInfo& hit) {
+        engine::Ref<AIFighter> self(this);
+        health_->onHit = [self, earlier](const HitInfo& hit) {
             if (earlier) earlier(hit);
-            OnHit(hit);
+            if (AIFighter* fighter = self.Get()) fighter->OnHit(hit);
         };
     }
 }

@@ -196,5 +196,21 @@ TEST_F(AIWorld, APatrolWalksItsWaypointsInTurnAndWaitsAtEach) {
         << "and round again";
 }
 
+TEST_F(AIWorld, HitsStillLandOnTheHealthOnceItsAIIsGone) {
+    AIFighter& ai = Fighter("Raider", {0, 0, 0});
+    Health& health = *ai.GetComponent<Health>();
+    int earlierHeard = 0;
+    health.onHit = [&](const HitInfo&) { ++earlierHeard; };
+    world.RunFrames(2);
+    world.Destroy(ai);
+    world.Step();
+    HitInfo hit;
+    hit.attackerTeam = Team::Player;
+    hit.damage = 10;
+    health.ReceiveHit(hit);
+    EXPECT_EQ(earlierHeard, 1) << "the listener that was there first still hears";
+    EXPECT_FLOAT_EQ(health.GetCurrentHealth(), health.maxHealth - 10.0f);
+}
+
 }  // namespace
 }  // namespace kits
