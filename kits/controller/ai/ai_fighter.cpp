@@ -65,6 +65,7 @@ void AIFighter::Reflect(engine::TypeBuilder<AIFighter>& t) {
     t.Field("archer", &AIFighter::archer);
     t.Field("shootRange", &AIFighter::shootRange);
     t.Field("drawTime", &AIFighter::drawTime);
+    t.Field("weaponSlot", &AIFighter::weaponSlot);
     t.Field("difficulty", &AIFighter::difficulty);
     t.Field("state", &AIFighter::state);
     t.Method("WakeUp", &AIFighter::WakeUp);
@@ -321,6 +322,10 @@ void AIFighter::Update() {
 
 void AIFighter::Think(ControlIntent& intent) {
     if (target_) {
+        if (!armed_ && weaponSlot >= 0) {
+            intent.equipSlot = static_cast<int8_t>(std::min(weaponSlot, 127));
+            armed_ = true;
+        }
         Fight(intent);
         return;
     }

@@ -95,6 +95,9 @@ class AIFighter : public engine::Component {
     bool archer = false;
     float shootRange = 15;
     float drawTime = 1.2f;
+    // Weapon slot it draws as it first goes into a fight (the intent's numbering: 0 bare
+    // hands, 1 axe ... 5 hammer, 6 bow); -1 keeps whatever it holds.
+    int weaponSlot = -1;
     engine::AssetRef<AIDifficulty> difficulty;
     // The state it starts in, and the one it is in.
     AIState state = AIState::Idle;
@@ -201,6 +204,7 @@ class AIFighter : public engine::Component {
     double blockUntil_ = -1;
     uint64_t swingJudged_ = 0;
 
+    bool armed_ = false;
     engine::Ref<engine::Object> struckBy_;
     double struckAt_ = -1e9;
 

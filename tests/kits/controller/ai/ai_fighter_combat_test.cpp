@@ -28,6 +28,27 @@ TEST_F(AIWorld, ChasesAFoeItSeesAndAttacksOnceWithinReach) {
     EXPECT_GT(ai.LastIntent().aimDirection.z, 0.9f) << "faces the foe while it fights";
 }
 
+TEST_F(AIWorld, DrawsItsWeaponOnceAsItFirstGoesIntoAFight) {
+    AIFighter& ai = Fighter("Raider", {0, 0, 0});
+    ai.weaponSlot = 3;
+    auto& control = *ai.GetComponent<CharacterControl>();
+    world.RunSeconds(0.5);
+    EXPECT_EQ(control.LastStepIntent().equipSlot, -1) << "sheathed while nobody is about";
+    engine::Object& player = Player({0, 0, 6});
+    int draws = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        uint64_t steps = world.FixedStepCount();
+        world.Step();
+        int8_t slot = control.LastStepIntent().equipSlot;
+        if (world.FixedStepCount() != steps && slot != -1) {
+            EXPECT_EQ(slot, 3);
+            ++draws;
+        }
+    }
+    EXPECT_EQ(ai.GetTarget(), &player);
+    EXPECT_EQ(draws, 1);
+}
+
 TEST_F(AIWorld, AttacksComeInCombosSpacedByTheDifficultysRate) {
     AIDifficulty tuning;
     tuning.comboLength = 3;
