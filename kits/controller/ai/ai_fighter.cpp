@@ -598,6 +598,13 @@ engine::Object* AIFighter::Leader() const {
     return player == &GetGameObject() ? nullptr : player;
 }
 
+void AIFighter::OnIntentStep(const ControlIntent& intent, BodyRequests& requests, float) {
+    glm::vec3 aim(intent.aimDirection.x, 0, intent.aimDirection.z);
+    if (IsDown() || glm::length(aim) < 1e-3f) return;
+    requests.faceDirectionSet = true;
+    requests.faceDirection = glm::normalize(aim);
+}
+
 // --- Steering ---
 
 bool AIFighter::WalkTo(ControlIntent& intent, glm::vec3 destination, float speed,

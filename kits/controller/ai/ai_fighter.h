@@ -3,6 +3,7 @@
 // writing the character's ControlIntent, so it fights with exactly the moves the player has.
 // Enemies fight the player's side; companions (a Health on the player's team) follow their
 // leader and fight the enemies. It needs a CharacterControl and a Health on its object.
+// While it fights it keeps its body turned to where it aims, as lock-on does for the player.
 #pragma once
 
 #include <vector>
@@ -17,6 +18,7 @@
 #include "kits/controller/ai/ai_difficulty.h"
 #include "kits/controller/ai/ai_path.h"
 #include "kits/controller/control_intent.h"
+#include "kits/controller/intent_reader.h"
 #include "kits/controller/team.h"
 
 namespace kits {
@@ -45,7 +47,7 @@ enum class AIState {
     Dead = 10,
 };
 
-class AIFighter : public engine::Component {
+class AIFighter : public engine::Component, public IntentReader {
   public:
     // --- Senses (the game's stealth zones write the first four) ---
     // Full angle of sight in degrees, centred on the way the character faces.
@@ -124,6 +126,11 @@ class AIFighter : public engine::Component {
     // Whether it would see `other` now: in range, in its field of view (or within
     // minDetectDistance) and not behind anything on sightBlockMask.
     bool CanSee(const engine::Object& other) const;
+
+    // Turns the body toward the intent's aim while it has one (circling, swinging, looking
+    // around), before the movement carries out the step.
+    int StepOrder() const override { return kShapesStep; }
+    void OnIntentStep(const ControlIntent& intent, BodyRequests& requests, float dt) override;
 
   protected:
     void Awake() override;

@@ -49,6 +49,21 @@ TEST_F(AIWorld, DrawsItsWeaponOnceAsItFirstGoesIntoAFight) {
     EXPECT_EQ(draws, 1);
 }
 
+TEST_F(AIWorld, WhileItFightsItAsksTheBodyToFaceItsFoe) {
+    AIFighter& ai = Fighter("Raider", {0, 0, 0});
+    auto& control = *ai.GetComponent<CharacterControl>();
+    world.RunSeconds(0.3);
+    EXPECT_FALSE(control.LastStepRequests().faceDirectionSet) << "nothing to face yet";
+    Player({2, 0, 2});
+    ASSERT_TRUE(RunUntil(2, [&] { return ai.GetState() == AIState::Attack; }));
+    world.RunSeconds(0.1);
+    const BodyRequests& requests = control.LastStepRequests();
+    ASSERT_TRUE(requests.faceDirectionSet);
+    glm::vec3 toPlayer = glm::normalize(glm::vec3(2, 0, 2) - ai.GetTransform().GetPosition());
+    toPlayer.y = 0;
+    EXPECT_GT(glm::dot(requests.faceDirection, glm::normalize(toPlayer)), 0.95f);
+}
+
 TEST_F(AIWorld, AttacksComeInCombosSpacedByTheDifficultysRate) {
     AIDifficulty tuning;
     tuning.comboLength = 3;
