@@ -83,7 +83,8 @@ void AIFighter::Awake() {
 }
 
 void AIFighter::OnEnable() {
-    if (AttackCoordinator* coordinator = Coordinator()) coordinator->Enlist(*this);
+    // The first time waits for Start: a scene's own coordinator may not be awake yet.
+    if (started_) Coordinator()->Enlist(*this);
 }
 
 void AIFighter::OnDisable() {
@@ -92,6 +93,8 @@ void AIFighter::OnDisable() {
 }
 
 void AIFighter::Start() {
+    started_ = true;
+    Coordinator()->Enlist(*this);
     post_ = GetTransform().GetPosition();
     glm::vec3 forward = GetTransform().Forward();
     postForward_ = glm::vec3(forward.x, 0, forward.z);

@@ -211,6 +211,7 @@ class AIFighter : public engine::Component, public IntentReader {
     double blockUntil_ = -1;
     uint64_t swingJudged_ = 0;
 
+    bool started_ = false;
     bool armed_ = false;
     engine::Ref<engine::Object> struckBy_;
     double struckAt_ = -1e9;

@@ -33,6 +33,24 @@ TEST_F(AttackTokenTest, TheWorldsOwnCoordinatorIsFoundNotDoubled) {
     EXPECT_EQ(world.FindObjectsOfType<AttackCoordinator>().size(), 1u);
 }
 
+using ai_test::AIWorld;
+
+TEST_F(AIWorld, FightersBuiltBeforeTheirScenesCoordinatorUseItAndMakeNoOther) {
+    AIFighter* ai = nullptr;
+    AttackCoordinator* placed = nullptr;
+    {
+        auto hold = world.SuspendLifecycle();  // as a scene load builds
+        ai = &Fighter("Raider", {0, 0, 0});
+        placed = &world.CreateObject("Referee").AddComponent<AttackCoordinator>();
+        placed->maxAttackersPerTarget = 1;
+    }
+    engine::Object& player = Player({0, 0, 1.5f});
+    world.RunSeconds(1);
+    EXPECT_EQ(world.FindObjectsOfType<AttackCoordinator>().size(), 1u);
+    EXPECT_EQ(placed->AttackersOf(player), 1);
+    EXPECT_TRUE(placed->HoldsToken(*ai));
+}
+
 TEST_F(AttackTokenTest, OnlyTheAllowedNumberHoldATurnOnOneTarget) {
     EXPECT_TRUE(coordinator.RequestToken(player, a));
     EXPECT_TRUE(coordinator.RequestToken(player, b));
