@@ -64,6 +64,20 @@ TEST_F(AIWorld, WhileItFightsItAsksTheBodyToFaceItsFoe) {
     EXPECT_GT(glm::dot(requests.faceDirection, glm::normalize(toPlayer)), 0.95f);
 }
 
+TEST_F(AIWorld, TheChaseFollowsTheNavigationMeshRoundAWall) {
+    engine::InstallNavigationModule(world);
+    Floor(30);
+    Wall({0, 0, 0}, {12, 3, 0.5f});
+    engine::NavigationSystem::BuildNow(world);
+    AIFighter& ai = Fighter("Raider", {0, 0, -4});
+    ai.sightBlockMask = 0;  // knows where the player is through the wall
+    engine::Object& player = Player({0, 0, 4});
+    ASSERT_TRUE(RunUntil(1, [&] { return ai.GetState() == AIState::Chase; }));
+    EXPECT_GT(std::abs(ai.LastIntent().move.x), 0.5f) << "heads for an end of the wall";
+    ASSERT_TRUE(RunUntil(10, [&] { return Apart(ai.GetGameObject(), player) <= ai.attackRange; }))
+        << "a straight walk would stay stuck against the wall";
+}
+
 TEST_F(AIWorld, AttacksComeInCombosSpacedByTheDifficultysRate) {
     AIDifficulty tuning;
     tuning.comboLength = 3;
