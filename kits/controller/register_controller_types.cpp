@@ -4,6 +4,7 @@
 #include "kits/controller/ai/register_ai_types.h"
 #include "kits/controller/character_control.h"
 #include "kits/controller/health.h"
+#include "kits/controller/register_body_types.h"
 #include "kits/controller/team.h"
 
 namespace kits {
@@ -12,6 +13,7 @@ void RegisterControllerTypes() {
     engine::RegisterEnum<Team>("Team", {{"Player", 0}, {"Enemy", 1}});
     engine::RegisterComponent<CharacterControl>("CharacterControl");
     engine::RegisterComponent<Health>("Health");
+    RegisterBodyTypes();
     RegisterAITypes();
 }
 
