@@ -5,6 +5,7 @@
 #include "kits/controller/character_control.h"
 #include "kits/controller/health.h"
 #include "kits/controller/register_body_types.h"
+#include "kits/controller/register_combat_types.h"
 #include "kits/controller/team.h"
 
 namespace kits {
@@ -14,6 +15,7 @@ void RegisterControllerTypes() {
     engine::RegisterComponent<CharacterControl>("CharacterControl");
     engine::RegisterComponent<Health>("Health");
     RegisterBodyTypes();
+    RegisterCombatTypes();
     RegisterAITypes();
 }
 
