@@ -19,6 +19,7 @@
 #include "engine/runtime/engine_types.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/prefab.h"
+#include "engine/scene/scene_manager.h"
 #include "kits/controller/ai/ai_fighter.h"
 #include "kits/controller/character_control.h"
 #include "kits/controller/health.h"
@@ -137,6 +138,32 @@ TEST_F(AIPrefabFightTest, ACompanionCutsDownAnEnemyAndLeavesThePlayerAlone) {
     ASSERT_GE(took, 0) << "the enemy still has " << enemy.GetCurrentHealth();
     EXPECT_FLOAT_EQ(player.GetCurrentHealth(), static_cast<float>(player.maxHealth));
     EXPECT_GT(knight.GetComponent<MeleeCombat>()->SwingCount(), 1);
+}
+
+TEST(AIArenaTest, RaidersAndDefendersFightItOutAndNobodyTurnsOnItsOwnSide) {
+    engine::RegisterEngineTypes();
+    RegisterControllerTypes();
+    engine::World world(ShippedAssets());
+    engine::AddDefaultSystems(world);
+    ASSERT_TRUE(world.GetScenes().LoadSceneNow("AIArena"));
+    auto fighters = world.FindObjectsOfType<AIFighter>();
+    ASSERT_EQ(fighters.size(), 8u);
+    int mostDeadOnOneSide = 0;
+    for (int frame = 0; frame < 60 * 40 && mostDeadOnOneSide < 3; ++frame) {
+        world.Step();
+        int dead[2] = {0, 0};
+        for (AIFighter* ai : fighters) {
+            Health& health = *ai->GetComponent<Health>();
+            if (health.IsDead()) ++dead[static_cast<int>(health.team)];
+            engine::Object* target = ai->GetTarget();
+            if (target) {
+                ASSERT_TRUE(AreFoes(target->GetComponent<Health>()->team, health.team))
+                    << ai->GetGameObject().GetName() << " went for " << target->GetName();
+            }
+        }
+        mostDeadOnOneSide = std::max(dead[0], dead[1]);
+    }
+    EXPECT_GE(mostDeadOnOneSide, 3) << "the fight is fought to a finish";
 }
 
 }  // namespace
