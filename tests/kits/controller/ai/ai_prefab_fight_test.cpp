@@ -26,6 +26,7 @@
 #include "kits/controller/item_manager.h"
 #include "kits/controller/melee_combat.h"
 #include "kits/controller/register_controller_types.h"
+#include "kits/controller/shooter_manager.h"
 #include "kits/controller/third_person_character.h"
 
 namespace kits {
@@ -99,6 +100,7 @@ TEST_F(AIPrefabFightTest, EveryFighterPrefabBuildsAsAWholeArmedCharacterOnItsSid
     const FighterPrefab prefabs[] = {
         {"prefabs/characters/enemy_raider.prefab.json", Team::Enemy},
         {"prefabs/characters/enemy_brute.prefab.json", Team::Enemy},
+        {"prefabs/characters/enemy_archer.prefab.json", Team::Enemy},
         {"prefabs/characters/companion_knight.prefab.json", Team::Player},
         {"prefabs/characters/companion_guard.prefab.json", Team::Player},
     };
@@ -129,6 +131,16 @@ TEST_F(AIPrefabFightTest, ARaiderWalksUpToADummyDrawsItsAxeAndHacksItDown) {
     EXPECT_EQ(raider.GetComponent<AIFighter>()->GetTarget(), nullptr) << "a dead foe is let go";
 }
 
+TEST_F(AIPrefabFightTest, AnArcherShootsADummyDownFromWhereItStands) {
+    engine::Object& archer = Spawn("prefabs/characters/enemy_archer.prefab.json", {0, 0, 0}, 0);
+    Health& dummy = Dummy({0, 0, 11}, Team::Player);
+    double took = FightUntilDead(dummy, 30);
+    ASSERT_GE(took, 0) << "the dummy still has " << dummy.GetCurrentHealth();
+    EXPECT_GE(archer.GetComponent<ShooterManager>()->ShotCount(), 2);
+    EXPECT_EQ(archer.GetComponent<MeleeCombat>()->SwingCount(), 0);
+    EXPECT_LT(archer.GetTransform().GetPosition().z, 4) << "shot from afar, never closed in";
+}
+
 TEST_F(AIPrefabFightTest, ACompanionCutsDownAnEnemyAndLeavesThePlayerAlone) {
     Health& player = Dummy({-2, 0, 0}, Team::Player);
     player.GetGameObject().SetTag("Player");
@@ -147,7 +159,7 @@ TEST(AIArenaTest, RaidersAndDefendersFightItOutAndNobodyTurnsOnItsOwnSide) {
     engine::AddDefaultSystems(world);
     ASSERT_TRUE(world.GetScenes().LoadSceneNow("AIArena"));
     auto fighters = world.FindObjectsOfType<AIFighter>();
-    ASSERT_EQ(fighters.size(), 8u);
+    ASSERT_EQ(fighters.size(), 9u);
     int mostDeadOnOneSide = 0;
     for (int frame = 0; frame < 60 * 40 && mostDeadOnOneSide < 3; ++frame) {
         world.Step();
