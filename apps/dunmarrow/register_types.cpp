@@ -6,7 +6,9 @@
 #include "game/economy/register_economy_types.h"
 #include "game/menu/register_menu_types.h"
 #include "kits/controller/register_controller_types.h"
+#include "kits/horse/register_horse_types.h"
 #include "kits/tween/register_tween_types.h"
+#include "kits/waypoints/register_waypoints_types.h"
 
 namespace dunmarrow {
 
@@ -15,6 +17,8 @@ void RegisterAllTypes() {
     engine::RegisterEngineTypes();
     kits::RegisterTweenTypes();
     kits::RegisterControllerTypes();
+    kits::RegisterWaypointsTypes();
+    kits::RegisterHorseTypes();
     game::RegisterCoreTypes();
     game::RegisterEconomyTypes();
     game::RegisterMenuTypes();

@@ -20,6 +20,7 @@
 #include "kits/controller/follow_camera.h"
 #include "kits/controller/surface_kind.h"
 #include "kits/controller/water_volume.h"
+#include "tests/engine/prefs/temp_dir.h"
 #include "tests/kits/controller/body_world.h"
 
 namespace kits::test {
@@ -140,7 +141,9 @@ class FootstepTest : public BodyWorld {
   protected:
     static engine::WorldOptions SoundOptions() {
         engine::WorldOptions options;
-        options.assetsDir = std::filesystem::temp_directory_path() / "dunmarrow_footsteps";
+        // One folder per test process: CTest runs the cases of this suite side by side.
+        static engine::testing::TempDir assets;
+        options.assetsDir = assets.Path();
         for (const char* surface : {"grass", "stone", "wood", "water"}) {
             for (int i = 1; i <= 3; ++i) {
                 WriteWav(options.assetsDir / "audio" / "sfx" /
