@@ -6,6 +6,8 @@
 #include "game/economy/register_economy_types.h"
 #include "game/menu/register_menu_types.h"
 #include "kits/controller/register_controller_types.h"
+#include "kits/minimap/register_minimap_types.h"
+#include "kits/touch_input/register_touch_input_types.h"
 #include "kits/tween/register_tween_types.h"
 
 namespace dunmarrow {
@@ -15,6 +17,8 @@ void RegisterAllTypes() {
     engine::RegisterEngineTypes();
     kits::RegisterTweenTypes();
     kits::RegisterControllerTypes();
+    kits::RegisterTouchInputTypes();
+    kits::RegisterMinimapTypes();
     game::RegisterCoreTypes();
     game::RegisterEconomyTypes();
     game::RegisterMenuTypes();

@@ -16,7 +16,7 @@ InputSystem& InputSystem::Of(World& world) {
 
 void InputSystem::BeginFrame(World&) {
     for (ButtonLatch& key : keys_) key.Latch();
-    virtualControls_.LatchButtons();
+    virtualControls_.Latch();
 }
 
 void InputSystem::SetAxis(std::string_view name, float value) {

@@ -13,6 +13,7 @@
 
 #include "engine/core/system.h"
 #include "engine/input/button_latch.h"
+#include "engine/input/input_device.h"
 #include "engine/input/key_code.h"
 #include "engine/input/virtual_controls.h"
 
@@ -58,6 +59,13 @@ class InputSystem : public System {
 
     VirtualControls& GetVirtualControls() { return virtualControls_; }
 
+    // Devices say when the player touches them; readers see the latest kind at once.
+    void NoteDeviceUsed(InputDevice device) { lastDevice_ = device; }
+    InputDevice LastDeviceUsed() const { return lastDevice_; }
+    // Whether the machine has a touch screen at all (the frontend asks the system once).
+    void SetTouchScreenPresent(bool present) { touchScreen_ = present; }
+    bool TouchScreenPresent() const { return touchScreen_; }
+
   private:
     static KeyCode KeyByName(std::string_view name);
     static KeyCode MouseKey(int button);
@@ -70,6 +78,8 @@ class InputSystem : public System {
     std::map<std::string, float, std::less<>> axes_;
     VirtualControls virtualControls_;
     glm::vec2 mousePosition_{0, 0};
+    InputDevice lastDevice_ = InputDevice::None;
+    bool touchScreen_ = false;
 };
 
 }  // namespace engine

@@ -12,16 +12,30 @@
 
 namespace engine {
 
+// A stick reports where it is (Update); a look pad reports how far it moved (AddMotion), and
+// that motion is summed between frames and latched at the start of the next one, so every
+// reader in a frame sees the same motion and a frame without any reads 0.
 class VirtualAxis {
   public:
     explicit VirtualAxis(std::string name) : name_(std::move(name)) {}
     const std::string& GetName() const { return name_; }
     void Update(float value) { value_ = value; }
+    void AddMotion(float amount) {
+        pending_ += amount;
+        motion_ = true;
+    }
     float GetValue() const { return value_; }
+    void Latch() {
+        if (!motion_) return;
+        value_ = pending_;
+        pending_ = 0;
+    }
 
   private:
     std::string name_;
     float value_ = 0;
+    float pending_ = 0;
+    bool motion_ = false;  // fed by AddMotion: latched each frame
 };
 
 // Pressed / Released may come at any time; like keys, they show as down / up from the next
@@ -55,7 +69,8 @@ class VirtualControls {
     bool ButtonExists(std::string_view name) const { return buttons_.find(name) != buttons_.end(); }
     const VirtualAxis* FindAxis(std::string_view name) const;
     const VirtualButton* FindButton(std::string_view name) const;
-    void LatchButtons();
+    // Buttons' down / up and axes' motion for the frame that starts.
+    void Latch();
 
   private:
     std::map<std::string, std::shared_ptr<VirtualAxis>, std::less<>> axes_;
