@@ -1,7 +1,8 @@
-// What each game-controller stick, trigger and button does in the game, read from the data
-// asset assets/data/controller_bindings.json: sticks feed named axes (the left stick moves,
-// the right one looks), buttons and triggers hold the shared input buttons ("Jump", "Attack").
-// Controls are named as SDL's game-controller mapping names them, so any pad SDL knows works.
+// The names a game controller's sticks, triggers and buttons go by in the input model, read from
+// the data asset assets/data/controller_bindings.json: sticks set named axes, buttons and
+// triggers hold named virtual buttons ("PadA", "PadLT"; the input bindings then say which game
+// action each serves). Controls are named as SDL's game-controller mapping names them, so any
+// pad SDL knows works.
 #pragma once
 
 #include <array>
@@ -54,16 +55,16 @@ struct PadState {
 
 struct PadAxisBinding {
     PadAxis axis = PadAxis::LeftX;
-    std::string name;  // the input axis fed ("Horizontal", "Mouse X")
+    std::string name;  // the input axis fed ("PadLeftX")
     float scale = 1;   // multiplies the stick; negative flips it
-    // Look axes are motion per frame like the mouse's: the stick times scale times the frame's
-    // seconds. Move axes are positions: the stick times scale.
+    // Positions by default (the stick times scale); set, the value is an amount per frame like
+    // the mouse's motion: the stick times scale times the frame's seconds.
     bool perSecond = false;
 };
 
 struct PadControlBinding {
     PadButton button = PadButton::A;
-    std::vector<std::string> names;  // input buttons held while the pad button is
+    std::vector<std::string> names;  // virtual buttons held while the pad button is
 };
 
 struct PadTriggerBinding {

@@ -1,8 +1,8 @@
-// Turns one frame of game-controller state into the game's input: the bound buttons and
+// Turns one frame of game-controller state into the input model: the bound buttons and
 // triggers hold their virtual buttons (a virtual button held by two pad controls lets go when
 // the last of them does), the sticks give axis values after a round dead zone. Axis values are
-// handed back rather than written, because the mouse feeds the look axes too and the two add.
-// Any pad use marks the controller as the device in use.
+// handed back rather than written, because an axis the mouse feeds too ("Mouse X") must take
+// both. Any pad use marks the controller as the device in use.
 #pragma once
 
 #include <map>

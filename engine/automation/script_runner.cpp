@@ -64,6 +64,8 @@ ScriptRunner::Outcome ScriptRunner::Execute(const Command& command) {
             return Key(command);
         case CommandKind::Axis:
             return Axis(command);
+        case CommandKind::Device:
+            return Device(command);
         case CommandKind::Call:
             return Call(command);
         case CommandKind::Set:
@@ -179,6 +181,13 @@ ScriptRunner::Outcome ScriptRunner::Axis(const Command& command) {
     InputSystem* input = world_.GetSystem<InputSystem>();
     if (!input) return Fail("a world with the input system", "no input system");
     input->SetAxis(command.args[0], command.value);
+    return Ok({});
+}
+
+ScriptRunner::Outcome ScriptRunner::Device(const Command& command) {
+    InputSystem* input = world_.GetSystem<InputSystem>();
+    if (!input) return Fail("a world with the input system", "no input system");
+    input->NoteDeviceUsed(command.device);
     return Ok({});
 }
 

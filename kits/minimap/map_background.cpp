@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -21,7 +22,8 @@ namespace {
 struct Footprint {
     engine::Shape shape;
     engine::Color color;
-    float top = 0;  // higher footprints are drawn over lower ones
+    float top = 0;      // higher footprints are drawn over lower ones
+    bool solid = true;  // outlined; flat surfaces blend into the ground instead
     glm::vec2 min{0, 0};
     glm::vec2 max{0, 0};
 };
@@ -48,7 +50,7 @@ bool Covers(const engine::Shape& shape, glm::vec2 p) {
     if (const auto* box = std::get_if<engine::Obb>(&shape)) {
         const glm::vec3 local = box->ToLocal({p.x, box->center.y, p.y});
         // A box seen from above: its x and z extents, or y for boxes lying on their side.
-        const glm::vec3 h = box->halfExtents;
+        const glm::vec3 h = glm::max(box->halfExtents, glm::vec3(0.01f));
         return std::abs(local.x) <= h.x && std::abs(local.y) <= h.y && std::abs(local.z) <= h.z;
     }
     if (const auto* sphere = std::get_if<engine::Sphere>(&shape)) {
@@ -81,6 +83,46 @@ void BoundsXZ(const engine::Shape& shape, Footprint& f) {
     f.top = hi.y;
 }
 
+// Thin meshes lying on the ground: what a player sees of floors and water from above.
+void AddFlatSurfaces(engine::World& world, const MapBakeSettings& settings,
+                     std::vector<Footprint>& out) {
+    for (engine::MeshRenderer* mesh : world.FindObjectsOfType<engine::MeshRenderer>()) {
+        if (!mesh->IsActiveAndEnabled() || dynamic_cast<engine::SkinnedMeshRenderer*>(mesh)) {
+            continue;
+        }
+        const engine::Transform& t = mesh->GetTransform();
+        const glm::vec3 scale = glm::abs(t.GetLossyScale());
+        const glm::mat3 axes = glm::mat3_cast(t.GetRotation());
+        engine::Shape shape;
+        float thickness = 0;
+        switch (mesh->mesh) {
+            case engine::PrimitiveMesh::Plane:
+                shape = engine::Obb{t.GetPosition(), axes, glm::vec3(5, 0, 5) * scale};
+                break;
+            case engine::PrimitiveMesh::Cube:
+                shape = engine::Obb{t.GetPosition(), axes, scale * 0.5f};
+                thickness = scale.y;
+                break;
+            case engine::PrimitiveMesh::Cylinder: {
+                // Only upright discs: a pond, a round platform.
+                const glm::vec3 c = t.GetPosition();
+                shape = engine::Capsule{c, c, 0.5f * std::max(scale.x, scale.z)};
+                thickness = 2 * scale.y;
+                break;
+            }
+            default:
+                continue;
+        }
+        if (thickness > settings.flatSurfaceHeight) continue;
+        Footprint f{shape, mesh->GetMaterial().color};
+        f.color.a = 1;
+        f.solid = false;
+        BoundsXZ(f.shape, f);
+        f.top = t.GetPosition().y;
+        out.push_back(f);
+    }
+}
+
 std::vector<Footprint> StaticFootprints(engine::World& world, const MapBakeSettings& settings) {
     std::vector<Footprint> footprints;
     for (engine::Collider* collider : world.FindObjectsOfType<engine::Collider>()) {
@@ -95,6 +137,7 @@ std::vector<Footprint> StaticFootprints(engine::World& world, const MapBakeSetti
         BoundsXZ(f.shape, f);
         footprints.push_back(f);
     }
+    if (settings.flatSurfaceHeight > 0) AddFlatSurfaces(world, settings, footprints);
     std::sort(footprints.begin(), footprints.end(),
               [](const Footprint& a, const Footprint& b) { return a.top < b.top; });
     return footprints;
@@ -138,6 +181,7 @@ void MapBakeSettings::Reflect(engine::TypeBuilder<MapBakeSettings>& t) {
     t.Field("highGroundColor", &MapBakeSettings::highGroundColor);
     t.Field("waterColor", &MapBakeSettings::waterColor);
     t.Field("waterLevel", &MapBakeSettings::waterLevel);
+    t.Field("flatSurfaceHeight", &MapBakeSettings::flatSurfaceHeight);
     t.Field("obstacleColor", &MapBakeSettings::obstacleColor);
     t.Field("outsideColor", &MapBakeSettings::outsideColor);
 }
@@ -210,8 +254,8 @@ BakedMap BakeMapBackground(engine::World& world, const MapBakeSettings& settings
             for (int x = x0; x <= x1; ++x) {
                 const glm::vec3 p = worldAt(x, y);
                 if (!Covers(f.shape, {p.x, p.z})) continue;
-                texture.SetPixel(x, y, Shade(f.color, 1.08f));
-                covered[static_cast<std::size_t>(y) * width + x] = 1;
+                texture.SetPixel(x, y, f.solid ? Shade(f.color, 1.08f) : f.color);
+                covered[static_cast<std::size_t>(y) * width + x] = f.solid ? 1 : 0;
             }
         }
     }

@@ -1,7 +1,8 @@
 // Bakes a minimap's background once per scene: the ground seen from above (terrain heights
-// coloured low to high and shaded by slope, water below the water line) with the footprints
-// of the scene's static colliders (walls, towers, rocks) in the colour of their own mesh,
-// outlined so they read at a glance. No camera renders the scene for it; the texture is made
+// coloured low to high and shaded by slope, water below the water line), the flat surfaces laid
+// on it (yard floors, ponds, paths: thin meshes), and the footprints of the scene's static
+// colliders (walls, towers, rocks) in the colour of their own mesh, outlined so they read at a
+// glance. No camera renders the scene for it; the texture is made
 // from the terrain and the physics shapes alone.
 #pragma once
 
@@ -28,6 +29,9 @@ struct MapBakeSettings {
     engine::Color waterColor{0.2f, 0.36f, 0.5f, 1};
     // World height below which the ground reads as water.
     float waterLevel = -1000;
+    // Meshes no thicker than this (metres, world space; planes always) count as flat surfaces
+    // on the ground; 0 leaves them out.
+    float flatSurfaceHeight = 0.1f;
     // Footprint colour of a collider whose object has no mesh of its own.
     engine::Color obstacleColor{0.55f, 0.53f, 0.5f, 1};
     // Beyond the baked area.

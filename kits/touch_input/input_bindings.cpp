@@ -22,23 +22,19 @@ InputBindings InputBindings::Load(const std::filesystem::path& assetsDir) {
 
 InputBindings InputBindings::FromJson(const nlohmann::json& root, std::string_view label) {
     InputBindings bindings;
-    const nlohmann::json* buttons = &root;
-    if (root.is_object() && root.contains("buttons")) buttons = &root["buttons"];
-    if (buttons->is_object()) {
-        for (const auto& [name, keys] : buttons->items()) bindings.Add(name, keys, label);
-    } else if (buttons->is_array()) {
-        for (const auto& entry : *buttons) {
-            const auto name = entry.is_object() ? entry.find("button") : entry.end();
-            if (!entry.is_object() || name == entry.end() || !name->is_string()) {
-                engine::LogWarning("{}: a binding without a \"button\" name is skipped", label);
-                continue;
-            }
-            const auto keys = entry.contains("keys") ? entry.find("keys") : entry.find("key");
-            if (keys == entry.end()) continue;
-            bindings.Add(name->get<std::string>(), *keys, label);
+    const auto buttons = root.is_object() ? root.find("buttons") : root.end();
+    if (buttons == root.end() || !buttons->is_array()) {
+        engine::LogWarning("{}: expected a \"buttons\" list of bindings", label);
+        return bindings;
+    }
+    for (const auto& entry : *buttons) {
+        const auto name = entry.is_object() ? entry.find("action") : entry.end();
+        if (name == entry.end() || !name->is_string()) {
+            engine::LogWarning("{}: a binding without an \"action\" name is skipped", label);
+            continue;
         }
-    } else {
-        engine::LogWarning("{}: expected an object of button bindings", label);
+        const auto keys = entry.find("keys");
+        if (keys != entry.end()) bindings.Add(name->get<std::string>(), *keys, label);
     }
     return bindings;
 }

@@ -20,9 +20,9 @@ class InputBindings {
     // A missing file gives empty bindings quietly (hints fall back to their default keys); a
     // damaged one logs a warning and gives empty bindings.
     static InputBindings Load(const std::filesystem::path& assetsDir);
-    // Takes {"buttons": {"Jump": ["Space"], "Attack": "Mouse0"}}; a list of
-    // {"button": "Jump", "keys": [...]} entries is read too. Entries that are neither are skipped
-    // with a warning naming `label`.
+    // Takes the bindings asset's list, {"buttons": [{"action": "Jump", "keys": ["Space"]}, ...]};
+    // other members of an entry (the pad's "buttons") are not keys and are passed over. An entry
+    // without an action name is skipped with a warning naming `label`.
     static InputBindings FromJson(const nlohmann::json& root, std::string_view label);
 
     // The keys of a button in the file's order; empty when the file does not bind it.

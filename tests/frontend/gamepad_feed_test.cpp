@@ -17,7 +17,7 @@ GamepadBindings Parse(const char* text, std::vector<std::string>* problems = nul
     return GamepadBindings::FromJson(nlohmann::json::parse(text), problems ? problems : &ignored);
 }
 
-TEST(GamepadBindings, TheShippedFileBindsEveryControlTheGameNames) {
+TEST(GamepadBindings, TheShippedFileNamesEveryControlOfAPad) {
     std::vector<std::string> problems;
     nlohmann::json root;
     std::string error;
@@ -29,6 +29,11 @@ TEST(GamepadBindings, TheShippedFileBindsEveryControlTheGameNames) {
     EXPECT_EQ(bindings.axes.size(), 4u);
     EXPECT_EQ(bindings.buttons.size(), 14u);
     EXPECT_EQ(bindings.triggers.size(), 2u);
+    // The names the input bindings read a pad by.
+    for (const auto& button : bindings.buttons) {
+        ASSERT_EQ(button.names.size(), 1u);
+        EXPECT_EQ(button.names.front().rfind("Pad", 0), 0u) << button.names.front();
+    }
 }
 
 TEST(GamepadBindings, SkipsUnknownControlsAndMalformedEntriesWithAProblemEach) {

@@ -68,6 +68,30 @@ TEST_F(MiniMapBakeTest, StaticCollidersShowInTheirMeshColourOnTheGround) {
     EXPECT_NEAR(texture.GetPixel(0, 0).r, map->bake.outsideColor.r, 0.01f) << "the rim is outside";
 }
 
+TEST_F(MiniMapBakeTest, ThinMeshesShowAsSurfacesAndThickOnesDoNot) {
+    Wall(world, {20, 1, 20}, {2, 2, 2}, {0.5f, 0.5f, 0.5f, 1});  // sets the area
+    engine::Object& pond = world.CreateObject("Pond");
+    pond.GetTransform().SetPosition({0, -0.4f, 0});
+    pond.GetTransform().localScale = {10, 0.01f, 10};
+    auto& water = pond.AddComponent<engine::MeshRenderer>();
+    water.mesh = engine::PrimitiveMesh::Cylinder;
+    water.materials.front().color = {0.1f, 0.3f, 0.9f, 1};
+    engine::Object& tower = world.CreateObject("Tower");  // a tall mesh without a collider
+    tower.GetTransform().SetPosition({-8, 2, 0});
+    tower.GetTransform().localScale = {3, 2, 3};
+    auto& stone = tower.AddComponent<engine::MeshRenderer>();
+    stone.mesh = engine::PrimitiveMesh::Cylinder;
+    stone.materials.front().color = {0.9f, 0.9f, 0.1f, 1};
+    world.Step();
+    const auto& texture = *map->Background();
+    const glm::ivec2 inPond = PixelAt(*map, {2, 0, 2});
+    EXPECT_GT(texture.GetPixel(inPond.x, inPond.y).b, 0.8f);
+    const glm::ivec2 pondEdge = PixelAt(*map, {4.8f, 0, 0});
+    EXPECT_GT(texture.GetPixel(pondEdge.x, pondEdge.y).b, 0.8f) << "no dark rim on a surface";
+    const glm::ivec2 atTower = PixelAt(*map, {-8, 0, 0});
+    EXPECT_LT(texture.GetPixel(atTower.x, atTower.y).r, 0.8f);
+}
+
 TEST_F(MiniMapBakeTest, ATerrainSetsTheAreaAndWaterShowsBelowTheWaterLine) {
     engine::Object& ground = world.CreateObject("Terrain");
     ground.GetTransform().SetPosition({-30, -2, -20});

@@ -27,22 +27,26 @@ TEST(KeyHintName, ShowsShortFamiliarNames) {
     for (const auto& [key, shown] : cases) EXPECT_EQ(KeyHintName(key), shown) << key;
 }
 
-TEST(InputBindings, ReadsNamesListsAndEntryLists) {
-    const auto byName = InputBindings::FromJson(
-        nlohmann::json::parse(R"({"buttons": {"Jump": "Space", "Attack": ["Mouse0", "F"]}})"),
-        "test");
-    EXPECT_EQ(byName.KeysFor("Jump"), std::vector<std::string>{"Space"});
-    EXPECT_EQ(byName.KeysFor("Attack"), (std::vector<std::string>{"Mouse0", "F"}));
-    EXPECT_TRUE(byName.KeysFor("Block").empty());
-
+TEST(InputBindings, ReadsTheKeysOfEachAction) {
     engine::LogCapture log;
-    const auto entries = InputBindings::FromJson(
-        nlohmann::json::parse(
-            R"({"buttons": [{"button": "Block", "keys": ["Q"]}, {"keys": ["Z"]}, {"button": "Aim", "key": "Mouse1"}]})"),
-        "test");
-    EXPECT_EQ(entries.KeysFor("Block"), std::vector<std::string>{"Q"});
-    EXPECT_EQ(entries.KeysFor("Aim"), std::vector<std::string>{"Mouse1"});
+    const auto bindings = InputBindings::FromJson(nlohmann::json::parse(R"({
+        "type": "InputBindings",
+        "buttons": [
+            {"action": "Block", "keys": ["Mouse2", "R"], "buttons": ["PadLB"]},
+            {"keys": ["Z"]},
+            {"action": "Weapon1", "keys": "Alpha1"},
+            {"action": "Zoom", "buttons": ["PadBack"]}
+        ]})"),
+                                                  "test");
+    EXPECT_EQ(bindings.KeysFor("Block"), (std::vector<std::string>{"Mouse2", "R"}));
+    EXPECT_EQ(bindings.KeysFor("Weapon1"), std::vector<std::string>{"Alpha1"});
+    EXPECT_TRUE(bindings.KeysFor("Zoom").empty()) << "a pad-only action has no key";
+    EXPECT_TRUE(bindings.KeysFor("Jump").empty());
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << "the nameless entry";
+
+    const auto wrong = InputBindings::FromJson(nlohmann::json::parse(R"({"buttons": {}})"), "x");
+    EXPECT_TRUE(wrong.Empty());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
 }
 
 class KeyHintTest : public ::testing::Test {
@@ -91,7 +95,8 @@ TEST_F(KeyHintTest, ShowsTheDefaultKeyWithoutABindingsFile) {
 
 TEST_F(KeyHintTest, ShowsTheBoundKeyAndOnlyForTheKeyboard) {
     std::ofstream(assets / "data" / "input_bindings.json") << R"(// bindings
-{"buttons": {"Jump": ["Mouse1", "Space"]}})";
+{"type": "InputBindings",
+ "buttons": [{"action": "Jump", "keys": ["Mouse1", "Space"], "buttons": ["PadA"]}]})";
     MakeWorld();
     world->Step();
     EXPECT_EQ(label->text, "RMB");
