@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/core/log.h"
 
@@ -13,8 +14,19 @@ namespace {
 constexpr int kFirstChannels = 32;
 constexpr int kMostChannels = 256;
 
+constexpr int kFullPan = 255;
+
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+// The ear on the source's side stays at full level and the other falls off along a quarter
+// cosine, so centred sounds (every 2D one) are exactly as loud as without panning.
+std::pair<int, int> PanLevels(float pan) {
+    const float p = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
+    const int far =
+        static_cast<int>(std::lround(kFullPan * std::cos(std::abs(p) * std::numbers::pi / 2)));
+    return p < 0 ? std::pair{kFullPan, far} : std::pair{far, kFullPan};
 }
 
 }  // namespace
@@ -32,6 +44,7 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string* error) {
     std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend());
     backend->channels_ = Mix_AllocateChannels(kFirstChannels);
     backend->channelVoice_.assign(static_cast<size_t>(backend->channels_), 0);
+    backend->channelPan_.assign(static_cast<size_t>(backend->channels_), {kFullPan, kFullPan});
     return backend;
 }
 
@@ -71,6 +84,7 @@ engine::VoiceId SdlMixerBackend::Start(const engine::VoiceStart& voice) {
         // Every channel is busy: make room rather than drop the sound.
         channels_ = Mix_AllocateChannels(std::min(channels_ * 2, kMostChannels));
         channelVoice_.resize(static_cast<size_t>(channels_), 0);
+        channelPan_.resize(static_cast<size_t>(channels_), {kFullPan, kFullPan});
         channel = Mix_PlayChannel(-1, chunk, voice.loop ? -1 : 0);
     }
     if (channel < 0) {
@@ -79,6 +93,10 @@ engine::VoiceId SdlMixerBackend::Start(const engine::VoiceStart& voice) {
         return 0;
     }
     Mix_Volume(channel, MixerVolume(voice.volume));
+    // The mixer drops a channel's panning when it stops, while the levels remembered for the
+    // channel stay: a new voice always sets its own, whatever the channel played before.
+    channelPan_[static_cast<size_t>(channel)] = {-1, -1};
+    ApplyPan(channel, voice.pan);
     const engine::VoiceId id = nextId_++;
     channelVoice_[static_cast<size_t>(channel)] = id;
     voices_[id] = channel;
@@ -99,6 +117,26 @@ void SdlMixerBackend::SetVolume(engine::VoiceId id, float volume) {
     if (channel >= 0) Mix_Volume(channel, MixerVolume(volume));
 }
 
+void SdlMixerBackend::SetPan(engine::VoiceId id, float pan) {
+    const int channel = ChannelOf(id);
+    if (channel >= 0) ApplyPan(channel, pan);
+}
+
+void SdlMixerBackend::ApplyPan(int channel, float pan) {
+    const std::pair<int, int> levels = PanLevels(pan);
+    std::pair<int, int>& applied = channelPan_[static_cast<size_t>(channel)];
+    if (applied == levels) return;
+    // Full on both sides removes the effect, so unplaced voices mix exactly as plain ones.
+    if (Mix_SetPanning(channel, static_cast<Uint8>(levels.first),
+                       static_cast<Uint8>(levels.second)) == 0 &&
+        !reportedPanFailure_) {
+        reportedPanFailure_ = true;
+        engine::LogWarning("audio: sounds cannot be panned ({}); they play centred",
+                           Mix_GetError());
+    }
+    applied = levels;
+}
+
 bool SdlMixerBackend::IsPlaying(engine::VoiceId id) const {
     const int channel = ChannelOf(id);
     return channel >= 0 && Mix_Playing(channel) != 0;
@@ -107,6 +145,12 @@ bool SdlMixerBackend::IsPlaying(engine::VoiceId id) const {
 int SdlMixerBackend::ChannelVolume(engine::VoiceId id) const {
     const int channel = ChannelOf(id);
     return channel >= 0 && Mix_Playing(channel) ? Mix_Volume(channel, -1) : -1;
+}
+
+std::optional<std::pair<int, int>> SdlMixerBackend::ChannelPan(engine::VoiceId id) const {
+    const int channel = ChannelOf(id);
+    if (channel < 0 || !Mix_Playing(channel)) return std::nullopt;
+    return channelPan_[static_cast<size_t>(channel)];
 }
 
 void SdlMixerBackend::Advance(double) {

@@ -1,6 +1,6 @@
 // Where voices go: the headless backend only keeps time, the frontend's backend makes sound.
-// The audio system decides what plays and at what volume; a backend only starts, stops and
-// re-levels voices and says whether one is still sounding.
+// The audio system decides what plays, how loud and from which side; a backend only starts,
+// stops, re-levels and pans voices and says whether one is still sounding.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +19,10 @@ struct VoiceStart {
     const AudioSource* source = nullptr;  // identity only; the backend never calls into it
     std::string sourcePath;               // the source's object path, for logs and tests
     std::shared_ptr<const AudioClip> clip;
-    float volume = 1;  // already includes the source's volume, mute and the master volume
+    float volume = 1;  // already includes the source's volume, mute, distance and the master
     bool loop = false;
+    float pan =
+        0;  // -1 only the left ear .. 0 centred (both ears at full level) .. 1 only the right
 };
 
 class AudioBackend {
@@ -30,6 +32,8 @@ class AudioBackend {
     virtual VoiceId Start(const VoiceStart& voice) = 0;
     virtual void Stop(VoiceId id) = 0;
     virtual void SetVolume(VoiceId id, float volume) = 0;
+    // Called every frame for placed sounds as they or the listener move; same scale as VoiceStart.
+    virtual void SetPan(VoiceId id, float pan) = 0;
     virtual bool IsPlaying(VoiceId id) const = 0;
     // Real seconds since the previous call: sound does not slow down with the game's time scale.
     virtual void Advance(double realSeconds) = 0;

@@ -12,6 +12,10 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
     t.Field("loop", &AudioSource::loop);
     t.Field("playOnAwake", &AudioSource::playOnAwake);
     t.Field("mute", &AudioSource::mute);
+    t.Field("spatialBlend", &AudioSource::spatialBlend);
+    t.Field("minDistance", &AudioSource::minDistance);
+    t.Field("maxDistance", &AudioSource::maxDistance);
+    t.Field("rolloff", &AudioSource::rolloff);
     t.Method("Play", &AudioSource::Play);
     t.Method("Stop", &AudioSource::Stop);
 }
@@ -28,11 +32,21 @@ bool AudioSource::CanPlay(const char* operation) const {
     return false;
 }
 
+void AudioSource::CheckRange() {
+    if (rangeReported_ || !(spatialBlend > 0) || maxDistance > minDistance) return;
+    rangeReported_ = true;
+    LogWarning(
+        "{}: maxDistance {} is not beyond minDistance {}; heard in full up to minDistance "
+        "and not at all beyond",
+        Describe(), maxDistance, minDistance);
+}
+
 void AudioSource::Play() {
     if (!CanPlay("Play")) return;
     AudioSystem* audio = Audio();
     if (!audio) return;
     audio->StopVoice(voice_);
+    CheckRange();
     voice_ = audio->StartVoice(*this, clip.Shared(), 1, loop);
 }
 
@@ -46,8 +60,10 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
         return;
     }
     if (!CanPlay("PlayOneShot")) return;
-    if (AudioSystem* audio = Audio())
-        audio->StartVoice(*this, std::move(oneShot), volumeScale, false);
+    AudioSystem* audio = Audio();
+    if (!audio) return;
+    CheckRange();
+    audio->StartVoice(*this, std::move(oneShot), volumeScale, false);
 }
 
 void AudioSource::Stop() {

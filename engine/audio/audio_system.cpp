@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -34,24 +36,65 @@ void AudioSystem::SetMasterVolume(float volume) {
     Relevel();
 }
 
-float AudioSystem::VolumeOf(const Voice& voice) const {
+void AudioSystem::AddListener(AudioListener& listener) {
+    RemoveListener(listener);
+    listeners_.emplace_back(&listener);
+    reportedNoListener_ = false;
+}
+
+void AudioSystem::RemoveListener(const AudioListener& listener) {
+    std::erase_if(listeners_, [&](const Ref<AudioListener>& l) { return !l || l == &listener; });
+}
+
+AudioListener* AudioSystem::GetListener() const {
+    for (auto it = listeners_.rbegin(); it != listeners_.rend(); ++it) {
+        if (AudioListener* listener = it->Get()) return listener;
+    }
+    return nullptr;
+}
+
+std::optional<ListenerPose> AudioSystem::Ear() const {
+    const AudioListener* listener = GetListener();
+    if (!listener) return std::nullopt;
+    const Transform& transform = listener->GetGameObject().GetTransform();
+    return ListenerPose{transform.GetPosition(), transform.GetRotation()};
+}
+
+VoiceMix AudioSystem::MixOf(const Voice& voice, const ListenerPose* ear) const {
     const AudioSource* source = voice.source.Get();
-    if (!source || source->mute) return 0;
-    return std::clamp(source->volume * voice.volumeScale, 0.0f, 1.0f) * masterVolume_;
+    if (!source) return {0, 0};
+    const VoiceMix placed = SpatialMix(source->spatialBlend, source->Range(), ear,
+                                       source->GetGameObject().GetTransform().GetPosition());
+    if (source->mute) return {0, placed.pan};
+    const float level = std::clamp(source->volume * voice.volumeScale, 0.0f, 1.0f);
+    return {level * placed.gain * masterVolume_, placed.pan};
 }
 
 void AudioSystem::Relevel() {
-    for (const Voice& v : voices_) backend_->SetVolume(v.id, VolumeOf(v));
+    const std::optional<ListenerPose> ear = Ear();
+    for (const Voice& v : voices_) {
+        const VoiceMix mix = MixOf(v, ear ? &*ear : nullptr);
+        backend_->SetVolume(v.id, mix.gain);
+        backend_->SetPan(v.id, mix.pan);
+    }
 }
 
 VoiceId AudioSystem::StartVoice(AudioSource& source, std::shared_ptr<const AudioClip> clip,
                                 float volumeScale, bool loop) {
     Voice voice{0, Ref<AudioSource>(&source), volumeScale};
+    const std::optional<ListenerPose> ear = Ear();
+    if (!ear && source.spatialBlend > 0 && !reportedNoListener_) {
+        reportedNoListener_ = true;
+        LogWarning("{}: no AudioListener is enabled; placed sounds play unplaced until one is",
+                   source.Describe());
+    }
+    const VoiceMix mix = MixOf(voice, ear ? &*ear : nullptr);
     VoiceStart start;
     start.source = &source;
     start.sourcePath = source.GetGameObject().GetPath();
     start.clip = std::move(clip);
-    start.volume = VolumeOf(voice);
+    start.volume = mix.gain;
+    start.pan = mix.pan;
     start.loop = loop;
     const VoiceId id = backend_->Start(start);
     voice.id = id;
@@ -94,7 +137,11 @@ void AudioSystem::BeginFrame(World& world) {
         }
         return !backend_->IsPlaying(v.id);
     });
-    // Sources may change volume or mute at any time; the change is heard from the next frame.
+}
+
+void AudioSystem::EndFrame(World&) {
+    // Sources change volume or mute, and they and the listener move, at any time in the frame;
+    // the mix catches up once, when everything has settled (cameras follow in late update).
     Relevel();
 }
 

@@ -9,6 +9,7 @@ namespace engine {
 
 void RegisterAudioTypes() {
     RegisterAsset<AudioClip>("AudioClip");
+    RegisterEnum<AudioRolloff>("AudioRolloff", {{"Logarithmic", 0}, {"Linear", 1}});
     RegisterComponent<AudioSource>("AudioSource");
     RegisterComponent<AudioListener>("AudioListener");
 }

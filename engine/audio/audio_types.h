@@ -2,7 +2,8 @@
 
 namespace engine {
 
-// Registers the AudioClip asset and the AudioSource and AudioListener components. Idempotent.
+// Registers the AudioClip asset, the AudioRolloff enumeration and the AudioSource and
+// AudioListener components. Idempotent.
 void RegisterAudioTypes();
 
 }  // namespace engine

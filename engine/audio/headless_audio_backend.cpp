@@ -9,6 +9,15 @@ namespace {
 // alive for one extra frame by a rounding crumb.
 constexpr double kEndTolerance = 1e-6;
 
+// Ids only grow and voices are kept in start order, so the list is sorted by id: the mix touches
+// every voice each frame, and a battle's worth of them must not cost n² lookups.
+template <class Voices>
+auto* FindIn(Voices& voices, VoiceId id) {
+    auto it = std::lower_bound(voices.begin(), voices.end(), id,
+                               [](const HeadlessVoice& v, VoiceId want) { return v.id < want; });
+    return it != voices.end() && it->id == id ? &*it : nullptr;
+}
+
 }  // namespace
 
 VoiceId HeadlessAudioBackend::Start(const VoiceStart& start) {
@@ -21,6 +30,7 @@ VoiceId HeadlessAudioBackend::Start(const VoiceStart& start) {
     voice.startTime = now_;
     voice.length = start.clip->GetLength();
     voice.volume = start.volume;
+    voice.pan = start.pan;
     voice.loop = start.loop;
     history_.push_back(voice);
     if (history_.size() > kHistoryLimit) history_.pop_front();
@@ -29,13 +39,15 @@ VoiceId HeadlessAudioBackend::Start(const VoiceStart& start) {
 }
 
 void HeadlessAudioBackend::Stop(VoiceId id) {
-    std::erase_if(voices_, [id](const HeadlessVoice& v) { return v.id == id; });
+    if (HeadlessVoice* v = FindMutable(id)) voices_.erase(voices_.begin() + (v - voices_.data()));
 }
 
 void HeadlessAudioBackend::SetVolume(VoiceId id, float volume) {
-    for (HeadlessVoice& v : voices_) {
-        if (v.id == id) v.volume = volume;
-    }
+    if (HeadlessVoice* v = FindMutable(id)) v->volume = volume;
+}
+
+void HeadlessAudioBackend::SetPan(VoiceId id, float pan) {
+    if (HeadlessVoice* v = FindMutable(id)) v->pan = pan;
 }
 
 void HeadlessAudioBackend::Advance(double realSeconds) {
@@ -49,10 +61,12 @@ void HeadlessAudioBackend::Advance(double realSeconds) {
     });
 }
 
+HeadlessVoice* HeadlessAudioBackend::FindMutable(VoiceId id) {
+    return FindIn(voices_, id);
+}
+
 const HeadlessVoice* HeadlessAudioBackend::Find(VoiceId id) const {
-    auto it = std::find_if(voices_.begin(), voices_.end(),
-                           [id](const HeadlessVoice& v) { return v.id == id; });
-    return it == voices_.end() ? nullptr : &*it;
+    return FindIn(voices_, id);
 }
 
 }  // namespace engine

@@ -20,6 +20,7 @@ struct HeadlessVoice {
     double length = 0;
     double elapsed = 0;
     float volume = 1;
+    float pan = 0;
     bool loop = false;
 
     // Looping voices never run out.
@@ -31,6 +32,7 @@ class HeadlessAudioBackend : public AudioBackend {
     VoiceId Start(const VoiceStart& voice) override;
     void Stop(VoiceId id) override;
     void SetVolume(VoiceId id, float volume) override;
+    void SetPan(VoiceId id, float pan) override;
     bool IsPlaying(VoiceId id) const override { return Find(id) != nullptr; }
     void Advance(double realSeconds) override;
 
@@ -45,6 +47,7 @@ class HeadlessAudioBackend : public AudioBackend {
 
   private:
     const HeadlessVoice* Find(VoiceId id) const;
+    HeadlessVoice* FindMutable(VoiceId id);
 
     std::vector<HeadlessVoice> voices_;
     std::deque<HeadlessVoice> history_;

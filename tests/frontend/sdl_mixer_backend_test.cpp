@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
@@ -61,6 +62,26 @@ TEST_F(MixerTest, VoicesOverlapOnChannelsOfTheirOwnAndStopAlone) {
     EXPECT_TRUE(mixer->IsPlaying(music));
 }
 
+TEST_F(MixerTest, PanLeavesTheNearEarFullAndLowersTheFarOne) {
+    engine::VoiceStart right = Voice("music_loop.wav", true);
+    right.pan = 1;
+    const engine::VoiceId a = mixer->Start(right);
+    const engine::VoiceId centred = mixer->Start(Voice("music_loop.wav", true));
+    ASSERT_NE(a, 0u);
+    EXPECT_EQ(mixer->ChannelPan(a), std::pair(0, 255));
+    EXPECT_EQ(mixer->ChannelPan(centred), std::pair(255, 255));
+    mixer->SetPan(a, -0.5f);
+    EXPECT_EQ(mixer->ChannelPan(a), std::pair(255, 180)) << "255 cos(pi / 4)";
+    mixer->SetPan(a, 0);
+    EXPECT_EQ(mixer->ChannelPan(a), std::pair(255, 255));
+    mixer->SetPan(a, 1);
+    mixer->Stop(a);
+    EXPECT_EQ(mixer->ChannelPan(a), std::nullopt);
+    // The next voice on that channel starts centred, not with the old voice's side.
+    const engine::VoiceId next = mixer->Start(Voice("music_loop.wav", true));
+    EXPECT_EQ(mixer->ChannelPan(next), std::pair(255, 255));
+}
+
 TEST_F(MixerTest, BusyChannelsMakeRoomForMore) {
     const int before = mixer->Channels();
     std::vector<engine::VoiceId> voices;
@@ -101,6 +122,28 @@ TEST_F(MixerTest, TheAudioSystemRestartsSourcesOverlapsOneShotsAndAppliesTheMast
         EXPECT_LE(volume, MIX_MAX_VOLUME / 2 + 1) << "voice " << id;
     }
     EXPECT_EQ(sounding, 3);
+}
+
+TEST_F(MixerTest, APlacedSourceOnTheRightIsHeardInTheRightEarAndFollowsAsItMoves) {
+    engine::World world;
+    auto& audio = world.AddSystem<engine::AudioSystem>();
+    audio.SetBackend(std::move(mixer));
+    world.CreateObject("Camera").AddComponent<engine::AudioListener>();
+    engine::Object& object = world.CreateObject("Horse");
+    object.GetTransform().SetPosition({5, 0, 0});
+    auto& source = object.AddComponent<engine::AudioSource>();
+    source.playOnAwake = false;
+    source.spatialBlend = 1;
+    source.loop = true;
+    source.clip = engine::AssetRef<engine::AudioClip>(Clip("music_loop.wav", 5));
+    source.Play();
+    const engine::VoiceId id = 1;  // the mixer's first voice
+    ASSERT_TRUE(mixerView->IsPlaying(id));
+    EXPECT_EQ(mixerView->ChannelPan(id), std::pair(0, 255));
+    EXPECT_LT(mixerView->ChannelVolume(id), MIX_MAX_VOLUME / 2) << "5 m away";
+    object.GetTransform().SetPosition({-5, 0, 0});
+    world.Step();
+    EXPECT_EQ(mixerView->ChannelPan(id), std::pair(255, 0));
 }
 
 TEST(MixerFallbackTest, NoDeviceGivesOneMessageAndTheSilentBackend) {

@@ -51,6 +51,20 @@ TEST(HeadlessAudioBackend, StopAndVolumeTouchOnlyTheirVoice) {
     EXPECT_EQ(backend.ActiveVoices().size(), 1u);
 }
 
+TEST(HeadlessAudioBackend, PanIsKeptFromTheStartAndChangesOnlyItsVoice) {
+    HeadlessAudioBackend backend;
+    VoiceStart left = Voice(1);
+    left.pan = -0.5f;
+    const VoiceId a = backend.Start(left);
+    const VoiceId b = backend.Start(Voice(1));
+    EXPECT_EQ(backend.StartedVoices().at(0).pan, -0.5f);
+    backend.SetPan(b, 0.75f);
+    backend.SetPan(99, 1);  // an unknown voice is ignored
+    EXPECT_EQ(backend.ActiveVoices().at(0).pan, -0.5f);
+    EXPECT_EQ(backend.ActiveVoices().at(1).pan, 0.75f);
+    EXPECT_NE(a, b);
+}
+
 TEST(HeadlessAudioBackend, SilentOrMissingClipStartsNothing) {
     HeadlessAudioBackend backend;
     EXPECT_EQ(backend.Start(Voice(0)), 0u);
