@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/ui/ui_system.h"
 
 namespace kits {
 
@@ -23,8 +24,9 @@ void TouchButton::OnPointerDown(const engine::PointerEvent& event) {
     }
     pointer_ = event.pointerId;
     engine::InputSystem::Of(GetWorld())
-        .NoteDeviceUsed(event.pointerId == 0 ? engine::InputDevice::KeyboardMouse
-                                             : engine::InputDevice::Touch);
+        .NoteDeviceUsed(event.pointerId == engine::UiSystem::kMousePointer
+                            ? engine::InputDevice::KeyboardMouse
+                            : engine::InputDevice::Touch);
     button_->Pressed();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_system.h"
 
 namespace kits {
 
@@ -46,8 +47,9 @@ void TouchJoystick::OnPointerDown(const engine::PointerEvent& event) {
     if (IsHeld()) return;
     pointer_ = event.pointerId;
     engine::InputSystem::Of(GetWorld())
-        .NoteDeviceUsed(event.pointerId == 0 ? engine::InputDevice::KeyboardMouse
-                                             : engine::InputDevice::Touch);
+        .NoteDeviceUsed(event.pointerId == engine::UiSystem::kMousePointer
+                            ? engine::InputDevice::KeyboardMouse
+                            : engine::InputDevice::Touch);
     engine::RectTransform* base = Base();
     if (floating && base && base != GetComponent<engine::RectTransform>()) {
         const engine::UiFrame frame = engine::ResolveFrame(base->GetGameObject());

@@ -35,7 +35,8 @@ class TouchJoystick : public engine::PointerTarget {
     float movementRange = 70;
     // Fraction of the range that still reads 0, so a resting thumb does not creep.
     float deadZone = 0.12f;
-    // The ring jumps under the thumb wherever it lands in the area, and goes home on release.
+    // The ring jumps under the thumb wherever it lands in the area, and goes home on release
+    // (only for a stickBase of its own, not this object's rect).
     bool floating = true;
 
     static void Reflect(engine::TypeBuilder<TouchJoystick>& t);
