@@ -6,9 +6,11 @@
 #include "game/economy/register_economy_types.h"
 #include "game/menu/register_menu_types.h"
 #include "kits/controller/register_controller_types.h"
+#include "kits/horse/register_horse_types.h"
 #include "kits/minimap/register_minimap_types.h"
 #include "kits/touch_input/register_touch_input_types.h"
 #include "kits/tween/register_tween_types.h"
+#include "kits/waypoints/register_waypoints_types.h"
 
 namespace dunmarrow {
 
@@ -19,6 +21,8 @@ void RegisterAllTypes() {
     kits::RegisterControllerTypes();
     kits::RegisterTouchInputTypes();
     kits::RegisterMinimapTypes();
+    kits::RegisterWaypointsTypes();
+    kits::RegisterHorseTypes();
     game::RegisterCoreTypes();
     game::RegisterEconomyTypes();
     game::RegisterMenuTypes();

@@ -6,10 +6,10 @@
 
 #include "engine/animation/look_at.h"
 #include "engine/core/error_boundary.h"
-#include "engine/core/world.h"
-#include "engine/reflection/argument.h"
 #include "engine/core/method_info.h"
 #include "engine/core/type_info.h"
+#include "engine/core/world.h"
+#include "engine/reflection/argument.h"
 
 namespace engine {
 
@@ -191,7 +191,12 @@ bool Animator::Prepare() {
         playing_.clear();
         bound_ = std::move(wanted);
         startPending_ = true;
-        if (bound_) BindJoints();
+        if (bound_) {
+            BindJoints();
+            // A figure handed another controller (a rider put in the saddle) goes on in the
+            // state of the same name if it has one, else from the new controller's start.
+            if (bound_->FindState(currentState_) < 0) currentState_.clear();
+        }
     }
     if (!bound_) return false;
     if (joints_.Stale(GetGameObject())) BindJoints();

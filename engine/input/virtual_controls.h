@@ -9,17 +9,37 @@
 #include <string_view>
 
 #include "engine/input/button_latch.h"
+#include "engine/input/input_event.h"
 
 namespace engine {
 
+// Hears every change of the controls of one VirtualControls (the input system's recording
+// tap). Controls hold it weakly: one that outlives its VirtualControls just stops reporting.
+struct VirtualControlListener {
+    std::function<void(const InputEvent&)> heard;
+    void Report(const InputEvent& event) const {
+        if (heard) heard(event);
+    }
+};
+
 // A stick reports where it is (Update); a look pad reports how far it moved (AddMotion), and
 // that motion is summed between frames and latched at the start of the next one, so every
-// reader in a frame sees the same motion and a frame without any reads 0.
+// reader in a frame sees the same motion and a frame without any reads 0. What a look pad
+// latches is reported as the axis's value for that frame, so a replay sets it back exactly.
 class VirtualAxis {
   public:
-    explicit VirtualAxis(std::string name) : name_(std::move(name)) {}
+    explicit VirtualAxis(std::string name,
+                         std::weak_ptr<const VirtualControlListener> listener = {})
+        : name_(std::move(name)), listener_(std::move(listener)) {}
     const std::string& GetName() const { return name_; }
-    void Update(float value) { value_ = value; }
+    void Update(float value) {
+        if (value == value_) return;
+        if (auto listener = listener_.lock()) {
+            listener->Report({.kind = InputEventKind::VirtualAxis, .name = name_, .value = value});
+        }
+        value_ = value;
+    }
+    // Not reported: the touches that cause it are, and a replay makes the same motion again.
     void AddMotion(float amount) {
         pending_ += amount;
         motion_ = true;
@@ -33,6 +53,7 @@ class VirtualAxis {
 
   private:
     std::string name_;
+    std::weak_ptr<const VirtualControlListener> listener_;
     float value_ = 0;
     float pending_ = 0;
     bool motion_ = false;  // fed by AddMotion: latched each frame
@@ -42,17 +63,30 @@ class VirtualAxis {
 // frame on (the input system latches every button at the start of a frame).
 class VirtualButton {
   public:
-    explicit VirtualButton(std::string name) : name_(std::move(name)) {}
+    explicit VirtualButton(std::string name,
+                           std::weak_ptr<const VirtualControlListener> listener = {})
+        : name_(std::move(name)), listener_(std::move(listener)) {}
     const std::string& GetName() const { return name_; }
-    void Pressed() { latch_.Press(); }
-    void Released() { latch_.Release(); }
+    void Pressed() {
+        Report(InputEventKind::VirtualButtonDown);
+        latch_.Press();
+    }
+    void Released() {
+        Report(InputEventKind::VirtualButtonUp);
+        latch_.Release();
+    }
     bool GetButton() const { return latch_.Held(); }
     bool GetButtonDown() const { return latch_.Down(); }
     bool GetButtonUp() const { return latch_.Up(); }
     void Latch() { latch_.Latch(); }
 
   private:
+    void Report(InputEventKind kind) const {
+        if (auto listener = listener_.lock()) listener->Report({.kind = kind, .name = name_});
+    }
+
     std::string name_;
+    std::weak_ptr<const VirtualControlListener> listener_;
     ButtonLatch latch_;
 };
 
@@ -71,8 +105,13 @@ class VirtualControls {
     const VirtualButton* FindButton(std::string_view name) const;
     // Buttons' down / up and axes' motion for the frame that starts.
     void Latch();
+    // Every change of any control registered here, from now on, goes to `heard` too.
+    void SetListener(std::function<void(const InputEvent&)> heard) {
+        listener_->heard = std::move(heard);
+    }
 
   private:
+    std::shared_ptr<VirtualControlListener> listener_ = std::make_shared<VirtualControlListener>();
     std::map<std::string, std::shared_ptr<VirtualAxis>, std::less<>> axes_;
     std::map<std::string, std::shared_ptr<VirtualButton>, std::less<>> buttons_;
 };

@@ -35,7 +35,9 @@ ControlIntent CharacterControl::Take() {
 }
 
 void CharacterControl::FixedUpdate() {
-    std::vector<IntentReader*> readers;
+    // Kept between steps so a step allocates nothing once the body is assembled.
+    std::vector<IntentReader*>& readers = readers_;
+    readers.clear();
     for (const auto& component : GetGameObject().Components()) {
         auto* reader = dynamic_cast<IntentReader*>(component.get());
         if (reader != nullptr && component->IsActiveAndEnabled()) readers.push_back(reader);

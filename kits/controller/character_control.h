@@ -4,6 +4,8 @@
 // and a frame with several steps does not act on it twice.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/reflection/type_builder.h"
 #include "kits/controller/control_intent.h"
@@ -36,6 +38,7 @@ class CharacterControl : public engine::Component {
     ControlIntent intent_;
     ControlIntent lastStep_;
     BodyRequests lastRequests_;
+    std::vector<IntentReader*> readers_;
 };
 
 }  // namespace kits

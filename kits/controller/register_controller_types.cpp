@@ -3,6 +3,8 @@
 #include "engine/reflection/registry.h"
 #include "kits/controller/character_control.h"
 #include "kits/controller/health.h"
+#include "kits/controller/register_body_types.h"
+#include "kits/controller/register_combat_types.h"
 #include "kits/controller/team.h"
 
 namespace kits {
@@ -11,6 +13,8 @@ void RegisterControllerTypes() {
     engine::RegisterEnum<Team>("Team", {{"Player", 0}, {"Enemy", 1}});
     engine::RegisterComponent<CharacterControl>("CharacterControl");
     engine::RegisterComponent<Health>("Health");
+    RegisterBodyTypes();
+    RegisterCombatTypes();
 }
 
 }  // namespace kits

@@ -300,6 +300,21 @@ TEST_F(AnimatorStates, SwappingTheControllerPutsTheOldJointsBackToRest) {
     EXPECT_NEAR(ArmPitch(), 0, 1e-4f);
 }
 
+TEST_F(AnimatorStates, ASwappedControllerGoesOnInTheSameStateOrFromItsStart) {
+    LogCapture capture;
+    animator->Play("swing");
+    world.Step();
+    Use("animations/controllers/other.controller.json");
+    world.Step();
+    EXPECT_EQ(animator->GetCurrentStateName(), "rest");  // it has no "swing"
+    animator->Play("posed");
+    world.Step();
+    Use("animations/controllers/test.controller.json");
+    world.Step();
+    EXPECT_EQ(animator->GetCurrentStateName(), "posed");
+    EXPECT_FALSE(capture.Contains("no state"));
+}
+
 TEST_F(AnimatorStates, AnEventListenerMaySwitchStates) {
     animator->onAnimationEvent.Add([this](const AnimationEvent& e) {
         if (e.name == "hit_start") animator->CrossFade("posed", 0.1f);
