@@ -24,6 +24,7 @@ std::unique_ptr<Frontend> Frontend::Open(const FrontendOptions& options, std::st
     }
     // Text entry is switched on only while an input field has focus.
     SDL_StopTextInput();
+    frontend->input_.EnableGamepads(GamepadBindings::Load(options.assetsDir));
     return frontend;
 }
 

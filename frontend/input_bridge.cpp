@@ -1,5 +1,8 @@
 #include "frontend/input_bridge.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/ui_system.h"
@@ -26,6 +29,65 @@ void Feed(engine::World& world, const engine::InputEvent& event) {
 
 }  // namespace
 
+void InputBridge::EnableGamepads(GamepadBindings bindings) {
+    gamepadFeed_ = GamepadFeed(std::move(bindings));
+    gamepads_ = std::make_unique<GamepadDevices>();
+}
+
+int InputBridge::PointerOf(SDL_FingerID finger) const {
+    for (const auto& [id, pointer] : fingers_) {
+        if (id == finger) return pointer;
+    }
+    return -1;
+}
+
+void InputBridge::Finger(engine::World& world, const SDL_TouchFingerEvent& finger, Uint32 type) {
+    auto* input = world.GetSystem<engine::InputSystem>();
+    if (!input) return;
+    input->NoteDeviceUsed(engine::InputDevice::Touch);
+    const glm::vec2 screen = input->GetScreenSize().value_or(glm::vec2(0));
+    const glm::vec2 p{finger.x * screen.x, finger.y * screen.y};
+    int pointer = PointerOf(finger.fingerId);
+    if (type == SDL_FINGERDOWN) {
+        if (pointer < 0) {
+            // The lowest id not in use, so ids stay small however many taps a run sees.
+            pointer = 1;
+            while (std::any_of(fingers_.begin(), fingers_.end(),
+                               [&](const auto& f) { return f.second == pointer; })) {
+                ++pointer;
+            }
+            fingers_.emplace_back(finger.fingerId, pointer);
+        }
+        if (!primaryDown_) {
+            primaryDown_ = true;
+            primaryFinger_ = finger.fingerId;
+            input->SetMousePosition(p);
+            input->PressKey(engine::KeyCode::Mouse0);
+        }
+        input->Feed({.kind = engine::InputEventKind::TouchDown,
+                     .value = static_cast<float>(pointer),
+                     .position = p});
+        return;
+    }
+    if (pointer < 0) return;
+    const bool primary = primaryDown_ && finger.fingerId == primaryFinger_;
+    if (primary) input->SetMousePosition(p);
+    if (type == SDL_FINGERUP) {
+        std::erase_if(fingers_, [&](const auto& f) { return f.first == finger.fingerId; });
+        if (primary) {
+            primaryDown_ = false;
+            input->ReleaseKey(engine::KeyCode::Mouse0);
+        }
+        input->Feed({.kind = engine::InputEventKind::TouchUp,
+                     .value = static_cast<float>(pointer),
+                     .position = p});
+    } else {
+        input->Feed({.kind = engine::InputEventKind::TouchDrag,
+                     .value = static_cast<float>(pointer),
+                     .position = p});
+    }
+}
+
 void InputBridge::PointerDown(engine::World& world, glm::vec2 p) {
     pointerHeld_ = true;
     Feed(world, {.kind = engine::InputEventKind::PointerDown, .position = p});
@@ -45,6 +107,7 @@ void InputBridge::PointerMove(engine::World& world, glm::vec2 p) {
 
 void InputBridge::Handle(const SDL_Event& event, engine::World& world, glm::vec2 toUi) {
     auto* input = world.GetSystem<engine::InputSystem>();
+    if (gamepads_ && gamepads_->Handle(event)) return;
     switch (event.type) {
         case SDL_QUIT:
             world.RequestQuit();
@@ -61,6 +124,7 @@ void InputBridge::Handle(const SDL_Event& event, engine::World& world, glm::vec2
                 }
             }
             if (event.key.repeat || !input) return;
+            input->NoteDeviceUsed(engine::InputDevice::KeyboardMouse);
             if (auto key = KeyFromSdl(event.key.keysym.sym, event.key.keysym.scancode)) {
                 if (down) {
                     input->PressKey(*key);
@@ -78,6 +142,7 @@ void InputBridge::Handle(const SDL_Event& event, engine::World& world, glm::vec2
             if (event.button.which == SDL_TOUCH_MOUSEID) return;
             const glm::vec2 p = glm::vec2(event.button.x, event.button.y) * toUi;
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            if (input) input->NoteDeviceUsed(engine::InputDevice::KeyboardMouse);
             if (event.button.button == SDL_BUTTON_LEFT) {
                 if (down) {
                     PointerDown(world, p);
@@ -99,6 +164,7 @@ void InputBridge::Handle(const SDL_Event& event, engine::World& world, glm::vec2
         }
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+            if (input) input->NoteDeviceUsed(engine::InputDevice::KeyboardMouse);
             motion_ += glm::vec2(event.motion.xrel, -event.motion.yrel);
             PointerMove(world, glm::vec2(event.motion.x, event.motion.y) * toUi);
             return;
@@ -115,29 +181,9 @@ void InputBridge::Handle(const SDL_Event& event, engine::World& world, glm::vec2
         }
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
-        case SDL_FINGERMOTION: {
-            // The first finger down is the pointer; others are the touch-input kit's business.
-            if (event.type == SDL_FINGERDOWN && fingerDown_) return;
-            if (event.type != SDL_FINGERDOWN &&
-                (!fingerDown_ || event.tfinger.fingerId != finger_)) {
-                return;
-            }
-            auto* ui = world.GetSystem<engine::UiSystem>();
-            const glm::vec2 screen =
-                ui && ui->GetScreenSize() ? *ui->GetScreenSize() : glm::vec2(0);
-            const glm::vec2 p{event.tfinger.x * screen.x, event.tfinger.y * screen.y};
-            if (event.type == SDL_FINGERDOWN) {
-                fingerDown_ = true;
-                finger_ = event.tfinger.fingerId;
-                PointerDown(world, p);
-            } else if (event.type == SDL_FINGERUP) {
-                fingerDown_ = false;
-                PointerUp(world, p);
-            } else {
-                PointerMove(world, p);
-            }
+        case SDL_FINGERMOTION:
+            Finger(world, event.tfinger, event.type);
             return;
-        }
         default:
             return;
     }
@@ -145,9 +191,33 @@ void InputBridge::Handle(const SDL_Event& event, engine::World& world, glm::vec2
 
 void InputBridge::BeginFrame(engine::World& world) {
     if (auto* input = world.GetSystem<engine::InputSystem>()) {
-        input->SetAxis("Mouse X", motion_.x * kMouseAxisPerPixel);
-        input->SetAxis("Mouse Y", motion_.y * kMouseAxisPerPixel);
-        input->SetAxis("Mouse ScrollWheel", wheel_ * kMouseAxisPerPixel);
+        float look[3] = {motion_.x * kMouseAxisPerPixel, motion_.y * kMouseAxisPerPixel,
+                         wheel_ * kMouseAxisPerPixel};
+        constexpr const char* kMouseAxes[3] = {"Mouse X", "Mouse Y", "Mouse ScrollWheel"};
+        if (gamepads_) {
+            const std::uint64_t now = SDL_GetPerformanceCounter();
+            const double seconds = lastPadTick_
+                                       ? static_cast<double>(now - lastPadTick_) /
+                                             static_cast<double>(SDL_GetPerformanceFrequency())
+                                       : 1.0 / 60;
+            lastPadTick_ = now;
+            if (gamepads_->Count() == 0 && gamepadCount_ > 0) gamepadFeed_.ReleaseAll();
+            gamepadCount_ = gamepads_->Count();
+            // A long stall (a breakpoint, a dragged window) must not fling the camera round.
+            const float dt = static_cast<float>(std::min(seconds, 0.1));
+            for (const auto& [name, value] : gamepadFeed_.Apply(gamepads_->Read(), dt, *input)) {
+                bool mouseAxis = false;
+                for (int i = 0; i < 3; ++i) {
+                    if (name == kMouseAxes[i]) {
+                        look[i] += value;
+                        mouseAxis = true;
+                    }
+                }
+                if (!mouseAxis) input->SetAxis(name, value);
+            }
+        }
+        for (int i = 0; i < 3; ++i) input->SetAxis(kMouseAxes[i], look[i]);
+        input->SetTouchScreenPresent(SDL_GetNumTouchDevices() > 0);
     }
     motion_ = {0, 0};
     wheel_ = 0;

@@ -48,6 +48,7 @@ class Renderer {
 
     TextShaper& Shaper() { return shaper_; }
     TextCache& Texts() { return texts_; }
+    const UiRenderer& Ui() const { return ui_; }
     glm::ivec2 LastTargetSize() const { return frame_.Size(); }
     // The camera and fog of the last scene pass drawn.
     const SceneView& LastSceneView() const { return scene_.View(); }

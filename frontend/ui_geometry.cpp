@@ -61,6 +61,24 @@ void AppendQuad(std::vector<UiVertex>& out, const engine::ScreenRect& rect, cons
     out.insert(out.end(), {tl, tr, br, tl, br, bl});
 }
 
+void AppendQuadCorners(std::vector<UiVertex>& out, const engine::ScreenRect& rect,
+                       const std::array<glm::vec2, 4>& uv, const engine::Color& color) {
+    if (rect.w <= 0 || rect.h <= 0) return;
+    const std::array<glm::vec2, 4> corners{{{rect.x, rect.y},
+                                            {rect.x + rect.w, rect.y},
+                                            {rect.x + rect.w, rect.y + rect.h},
+                                            {rect.x, rect.y + rect.h}}};
+    std::array<UiVertex, 4> v;
+    for (std::size_t i = 0; i < 4; ++i) {
+        v[i] = Colored(color);
+        v[i].x = corners[i].x;
+        v[i].y = corners[i].y;
+        v[i].u = uv[i].x;
+        v[i].v = uv[i].y;
+    }
+    out.insert(out.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+}
+
 void AppendSliced(std::vector<UiVertex>& out, const engine::ScreenRect& rect, glm::vec2 spriteSize,
                   const SpriteBorder& border, float borderScale, const engine::Color& color) {
     if (rect.w <= 0 || rect.h <= 0 || spriteSize.x <= 0 || spriteSize.y <= 0) return;

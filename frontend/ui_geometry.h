@@ -3,6 +3,7 @@
 // tested without a GPU; texture coordinates have v = 0 at the image's top row.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -39,6 +40,11 @@ void SetColor(UiVertex& vertex, const engine::Color& color);
 // Two triangles covering `rect`, textured with `uv`.
 void AppendQuad(std::vector<UiVertex>& out, const engine::ScreenRect& rect, const UvRect& uv,
                 const engine::Color& color);
+
+// Two triangles covering `rect` with one texture coordinate per corner: top-left, top-right,
+// bottom-right, bottom-left (a RawImage's turned or zoomed view).
+void AppendQuadCorners(std::vector<UiVertex>& out, const engine::ScreenRect& rect,
+                       const std::array<glm::vec2, 4>& uv, const engine::Color& color);
 
 // Nine quads: corners keep their size (the sprite's border pixels times `borderScale`), edges
 // stretch one way, the middle both. Borders that do not fit the rect shrink in proportion.

@@ -8,6 +8,7 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 
 namespace frontend {
@@ -136,12 +137,15 @@ UiFrameStats UiRenderer::Draw(engine::World& world, glm::ivec2 target, glm::vec2
         if (item.kind == engine::DrawKind::Image) {
             if (auto* image = dynamic_cast<const engine::Image*>(item.graphic)) {
                 AddImage(item, *image, scale, color);
+            } else if (auto* raw = dynamic_cast<const engine::RawImage*>(item.graphic)) {
+                AddRawImage(item, *raw, color);
             }
         } else if (auto* text = dynamic_cast<const engine::Text*>(item.graphic)) {
             AddText(item, *text, scale, color, text == caretText);
         }
     }
     stats.vertices = vertices_.size();
+    rawTextures_.Sweep();
     if (vertices_.empty()) return stats;
 
     glViewport(0, 0, target.x, target.y);
@@ -201,6 +205,15 @@ void UiRenderer::AddImage(const engine::DrawItem& item, const engine::Image& ima
             image.preserveAspect && hasSprite ? FitAspect(item.rect, size) : item.rect;
         AppendQuad(vertices_, rect, {}, color);
     }
+    batches_.back().count += vertices_.size() - before;
+}
+
+void UiRenderer::AddRawImage(const engine::DrawItem& item, const engine::RawImage& image,
+                             const engine::Color& color) {
+    const GlTexture& texture = image.texture ? rawTextures_.Get(image.texture) : textures_.White();
+    Use(texture.Id(), item.clip);
+    const size_t before = vertices_.size();
+    AppendQuadCorners(vertices_, item.rect, image.uvCorners, color);
     batches_.back().count += vertices_.size() - before;
 }
 

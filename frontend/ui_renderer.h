@@ -13,6 +13,7 @@
 #include "engine/ui/screen_rect.h"
 #include "engine/ui/ui_system.h"
 #include "frontend/gl/gl_program.h"
+#include "frontend/raw_texture_cache.h"
 #include "frontend/sprite_catalog.h"
 #include "frontend/text/text_cache.h"
 #include "frontend/texture_cache.h"
@@ -20,6 +21,7 @@
 
 namespace engine {
 class Image;
+class RawImage;
 class Text;
 class World;
 }  // namespace engine
@@ -42,6 +44,7 @@ class UiRenderer {
     // Draws over the bound framebuffer of `target` pixels; `screen` is the UI's screen size
     // (the draw list's coordinates), stretched over the target. `seconds` drives the caret.
     UiFrameStats Draw(engine::World& world, glm::ivec2 target, glm::vec2 screen, double seconds);
+    const RawTextureCache& RawTextures() const { return rawTextures_; }
 
   private:
     struct Batch {
@@ -53,6 +56,8 @@ class UiRenderer {
 
     void AddImage(const engine::DrawItem& item, const engine::Image& image, float scale,
                   const engine::Color& color);
+    void AddRawImage(const engine::DrawItem& item, const engine::RawImage& image,
+                     const engine::Color& color);
     void AddText(const engine::DrawItem& item, const engine::Text& text, float scale,
                  const engine::Color& color, bool caret);
     void AddOption(const engine::DrawItem& item, float scale);
@@ -65,6 +70,7 @@ class UiRenderer {
 
     TextureCache& textures_;
     TextCache& texts_;
+    RawTextureCache rawTextures_;
     const SpriteCatalog& sprites_;
     GlProgram program_;
     GLint uScreen_ = -1;

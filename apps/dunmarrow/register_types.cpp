@@ -7,6 +7,8 @@
 #include "game/menu/register_menu_types.h"
 #include "kits/controller/register_controller_types.h"
 #include "kits/horse/register_horse_types.h"
+#include "kits/minimap/register_minimap_types.h"
+#include "kits/touch_input/register_touch_input_types.h"
 #include "kits/tween/register_tween_types.h"
 #include "kits/waypoints/register_waypoints_types.h"
 
@@ -17,6 +19,8 @@ void RegisterAllTypes() {
     engine::RegisterEngineTypes();
     kits::RegisterTweenTypes();
     kits::RegisterControllerTypes();
+    kits::RegisterTouchInputTypes();
+    kits::RegisterMinimapTypes();
     kits::RegisterWaypointsTypes();
     kits::RegisterHorseTypes();
     game::RegisterCoreTypes();

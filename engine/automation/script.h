@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/automation/comparison.h"
+#include "engine/input/input_device.h"
 #include "engine/input/key_code.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ enum class CommandKind {
     Click,
     Key,
     Axis,
+    Device,
     Call,
     Set,
     Move,
@@ -55,6 +57,7 @@ struct Command {
     int32_t integer = 0;    // pref set int
     glm::vec3 position{0};  // move
     KeyCode key = KeyCode::A;
+    InputDevice device = InputDevice::None;  // device
     PrefType prefType = PrefType::Int;
 };
 

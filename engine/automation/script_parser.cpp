@@ -1,6 +1,7 @@
 #include "engine/automation/script_parser.h"
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -24,12 +25,13 @@ struct CommandSyntax {
     int opIndex = -1;  // where OP sits among those words
 };
 
-constexpr std::array<CommandSyntax, 20> kCommands{{
+constexpr std::array<CommandSyntax, 21> kCommands{{
     {"wait", CommandKind::Wait, "wait S", 1, 1},
     {"frames", CommandKind::Frames, "frames N", 1, 1},
     {"click", CommandKind::Click, "click TARGET", 1, 1},
     {"key", CommandKind::Key, "key NAME", 1, 1},
     {"axis", CommandKind::Axis, "axis NAME VALUE", 2, 2},
+    {"device", CommandKind::Device, "device KIND", 1, 1},
     {"call", CommandKind::Call, "call TARGET METHOD [ARG]", 2, 3},
     {"set", CommandKind::Set, "set TARGET FIELD VALUE", 3, 3},
     {"move", CommandKind::Move, "move TARGET X Y Z", 4, 4},
@@ -71,7 +73,7 @@ std::string UnknownCommandHint(const std::vector<std::string>& words) {
                "count|log ...";
     }
     if (words[0] == "pref") return "pref set KEY int|float|string VALUE";
-    return "a command: wait, frames, click, key, axis, call, set, move, pref set, expect, "
+    return "a command: wait, frames, click, key, axis, device, call, set, move, pref set, expect, "
            "screenshot";
 }
 
@@ -123,6 +125,23 @@ std::string CheckValues(Command& command) {
             if (!value) return "VALUE: a number";
             command.value = *value;
             return {};
+        }
+        case CommandKind::Device: {
+            constexpr std::array<std::pair<std::string_view, InputDevice>, 3> kDevices{{
+                {"touch", InputDevice::Touch},
+                {"keyboard", InputDevice::KeyboardMouse},
+                {"gamepad", InputDevice::Gamepad},
+            }};
+            std::string wanted = args[0];
+            for (char& c : wanted)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            for (const auto& [name, device] : kDevices) {
+                if (wanted == name) {
+                    command.device = device;
+                    return {};
+                }
+            }
+            return "touch, keyboard or gamepad";
         }
         case CommandKind::Move: {
             for (int i = 0; i < 3; ++i) {

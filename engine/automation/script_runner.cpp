@@ -92,6 +92,8 @@ ScriptRunner::Outcome ScriptRunner::Execute(const Command& command) {
             return Key(command);
         case CommandKind::Axis:
             return Axis(command);
+        case CommandKind::Device:
+            return Device(command);
         case CommandKind::Call:
             return Edit(command, &ScriptRunner::Call);
         case CommandKind::Set:
@@ -211,6 +213,13 @@ ScriptRunner::Outcome ScriptRunner::Axis(const Command& command) {
     InputSystem* input = world_.GetSystem<InputSystem>();
     if (!input) return Fail("a world with the input system", "no input system");
     input->SetAxis(command.args[0], command.value);
+    return Ok({});
+}
+
+ScriptRunner::Outcome ScriptRunner::Device(const Command& command) {
+    InputSystem* input = world_.GetSystem<InputSystem>();
+    if (!input) return Fail("a world with the input system", "no input system");
+    input->NoteDeviceUsed(command.device);
     return Ok({});
 }
 

@@ -71,6 +71,7 @@ class ScriptRunner {
     Outcome Click(const Command& command);
     Outcome Key(const Command& command);
     Outcome Axis(const Command& command);
+    Outcome Device(const Command& command);
     Outcome Call(const Command& command);
     Outcome Set(const Command& command);
     Outcome Move(const Command& command);

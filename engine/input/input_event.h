@@ -27,6 +27,9 @@ namespace engine {
     X(PointerUp, "pointer-up")           /* position */                                  \
     X(PointerDrag, "pointer-drag")       /* position, while the pointer is held */       \
     X(Click, "click")                    /* position: press and release at once */       \
+    X(TouchDown, "touch-down")           /* position, value: the finger's pointer id */  \
+    X(TouchUp, "touch-up")               /* position, value: the finger's pointer id */  \
+    X(TouchDrag, "touch-drag")           /* position, value: the finger's pointer id */  \
     X(Scroll, "scroll")                  /* position, delta in pixels */                 \
     X(Text, "text")                      /* name holds the typed text */                 \
     X(Backspace, "backspace")            /* to the focused input field */                \

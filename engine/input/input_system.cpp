@@ -23,7 +23,7 @@ void InputSystem::BeginFrame(World& world) {
     // By index and without a copy: recording a frame allocates nothing here.
     for (size_t i = 0; i < taps_.size(); ++i) taps_[i]->OnFrameStart(world);
     for (ButtonLatch& key : keys_) key.Latch();
-    virtualControls_.LatchButtons();
+    virtualControls_.Latch();
 }
 
 void InputSystem::AddTap(InputTap* tap) {
@@ -123,6 +123,13 @@ bool InputSystem::Apply(const InputEvent& event) {
             return receiver_ != nullptr;
         case InputEventKind::Click:
             return receiver_ && receiver_->Click(event.position);
+        case InputEventKind::TouchDown:
+            return receiver_ && receiver_->TouchDown(event.position, static_cast<int>(event.value));
+        case InputEventKind::TouchUp:
+            return receiver_ && receiver_->TouchUp(event.position, static_cast<int>(event.value));
+        case InputEventKind::TouchDrag:
+            if (receiver_) receiver_->TouchDrag(event.position, static_cast<int>(event.value));
+            return receiver_ != nullptr;
         case InputEventKind::Scroll:
             return receiver_ && receiver_->Scroll(event.position, event.delta);
         case InputEventKind::Text:

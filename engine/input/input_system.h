@@ -19,6 +19,7 @@
 
 #include "engine/core/system.h"
 #include "engine/input/button_latch.h"
+#include "engine/input/input_device.h"
 #include "engine/input/input_event.h"
 #include "engine/input/input_tap.h"
 #include "engine/input/key_code.h"
@@ -86,6 +87,13 @@ class InputSystem : public System {
 
     VirtualControls& GetVirtualControls() { return virtualControls_; }
 
+    // Devices say when the player touches them; readers see the latest kind at once.
+    void NoteDeviceUsed(InputDevice device) { lastDevice_ = device; }
+    InputDevice LastDeviceUsed() const { return lastDevice_; }
+    // Whether the machine has a touch screen at all (the frontend asks the system once).
+    void SetTouchScreenPresent(bool present) { touchScreen_ = present; }
+    bool TouchScreenPresent() const { return touchScreen_; }
+
   private:
     static KeyCode KeyByName(std::string_view name);
     static KeyCode MouseKey(int button);
@@ -103,6 +111,8 @@ class InputSystem : public System {
     std::map<std::string, float, std::less<>> axes_;
     VirtualControls virtualControls_;
     glm::vec2 mousePosition_{0, 0};
+    InputDevice lastDevice_ = InputDevice::None;
+    bool touchScreen_ = false;
     std::optional<glm::vec2> screenSize_;
     PointerReceiver* receiver_ = nullptr;
     std::vector<InputTap*> taps_;

@@ -16,6 +16,11 @@ class PointerReceiver {
     virtual bool PointerUp(glm::vec2 at) = 0;
     virtual void PointerDrag(glm::vec2 at) = 0;
     virtual bool Click(glm::vec2 at) = 0;
+    // A touch finger, a pointer of its own (ids from 1) beside the mouse; it does not move the
+    // mouse. A receiver without several pointers ignores fingers.
+    virtual bool TouchDown(glm::vec2 at, int pointer) { return false; }
+    virtual bool TouchUp(glm::vec2 at, int pointer) { return false; }
+    virtual void TouchDrag(glm::vec2 at, int pointer) {}
     virtual bool Scroll(glm::vec2 at, glm::vec2 delta) = 0;
     // To the input field that has focus, when one has.
     virtual void Text(std::string_view text) = 0;

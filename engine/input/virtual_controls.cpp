@@ -51,8 +51,9 @@ const VirtualButton* VirtualControls::FindButton(std::string_view name) const {
     return Find(buttons_, name);
 }
 
-void VirtualControls::LatchButtons() {
+void VirtualControls::Latch() {
     for (auto& [name, button] : buttons_) button->Latch();
+    for (auto& [name, axis] : axes_) axis->Latch();
 }
 
 }  // namespace engine

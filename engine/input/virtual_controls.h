@@ -22,6 +22,10 @@ struct VirtualControlListener {
     }
 };
 
+// A stick reports where it is (Update); a look pad reports how far it moved (AddMotion), and
+// that motion is summed between frames and latched at the start of the next one, so every
+// reader in a frame sees the same motion and a frame without any reads 0. What a look pad
+// latches is reported as the axis's value for that frame, so a replay sets it back exactly.
 class VirtualAxis {
   public:
     explicit VirtualAxis(std::string name,
@@ -35,12 +39,24 @@ class VirtualAxis {
         }
         value_ = value;
     }
+    // Not reported: the touches that cause it are, and a replay makes the same motion again.
+    void AddMotion(float amount) {
+        pending_ += amount;
+        motion_ = true;
+    }
     float GetValue() const { return value_; }
+    void Latch() {
+        if (!motion_) return;
+        value_ = pending_;
+        pending_ = 0;
+    }
 
   private:
     std::string name_;
     std::weak_ptr<const VirtualControlListener> listener_;
     float value_ = 0;
+    float pending_ = 0;
+    bool motion_ = false;  // fed by AddMotion: latched each frame
 };
 
 // Pressed / Released may come at any time; like keys, they show as down / up from the next
@@ -87,7 +103,8 @@ class VirtualControls {
     bool ButtonExists(std::string_view name) const { return buttons_.find(name) != buttons_.end(); }
     const VirtualAxis* FindAxis(std::string_view name) const;
     const VirtualButton* FindButton(std::string_view name) const;
-    void LatchButtons();
+    // Buttons' down / up and axes' motion for the frame that starts.
+    void Latch();
     // Every change of any control registered here, from now on, goes to `heard` too.
     void SetListener(std::function<void(const InputEvent&)> heard) {
         listener_->heard = std::move(heard);

@@ -45,7 +45,7 @@ std::string FormatPref(const std::pair<std::string, PreferenceValue>& pref) {
     return fmt::format("pref string {} {}\n", Quote(key), Quote(std::get<std::string>(value)));
 }
 
-enum class Args { Key, NameValue, Name, Point, PointDelta, Text, None };
+enum class Args { Key, NameValue, Name, Point, PointDelta, PointValue, Text, None };
 
 Args ArgsOf(InputEventKind kind) {
     switch (kind) {
@@ -60,6 +60,10 @@ Args ArgsOf(InputEventKind kind) {
             return Args::Name;
         case InputEventKind::Scroll:
             return Args::PointDelta;
+        case InputEventKind::TouchDown:
+        case InputEventKind::TouchUp:
+        case InputEventKind::TouchDrag:
+            return Args::PointValue;
         case InputEventKind::Text:
         case InputEventKind::Command:
             return Args::Text;
@@ -86,6 +90,8 @@ int ArgCount(Args args) {
         case Args::NameValue:
         case Args::Point:
             return 2;
+        case Args::PointValue:
+            return 3;
         case Args::PointDelta:
             return 4;
         case Args::None:
@@ -403,6 +409,11 @@ class Parser {
             case Args::Text:
                 event.name = words[2];
                 break;
+            case Args::PointValue:
+                ok = ParseFloat(words[4], &event.value) &&
+                     ParseFloat(words[2], &event.position.x) &&
+                     ParseFloat(words[3], &event.position.y);
+                break;
             case Args::PointDelta:
                 ok = ParseFloat(words[4], &event.delta.x) && ParseFloat(words[5], &event.delta.y);
                 [[fallthrough]];
@@ -484,6 +495,10 @@ std::string FormatEvent(const RecordedEvent& event) {
         case Args::PointDelta:
             out += fmt::format(" {} {} {} {}", Exact(event.position.x), Exact(event.position.y),
                                Exact(event.delta.x), Exact(event.delta.y));
+            break;
+        case Args::PointValue:
+            out += fmt::format(" {} {} {}", Exact(event.position.x), Exact(event.position.y),
+                               Exact(event.value));
             break;
         case Args::None:
             break;

@@ -26,6 +26,18 @@ bool UiInputLink::Click(glm::vec2 at) {
     return ui_.Click(at.x, at.y);
 }
 
+bool UiInputLink::TouchDown(glm::vec2 at, int pointer) {
+    return ui_.PointerDown(at.x, at.y, pointer);
+}
+
+bool UiInputLink::TouchUp(glm::vec2 at, int pointer) {
+    return ui_.PointerUp(at.x, at.y, pointer);
+}
+
+void UiInputLink::TouchDrag(glm::vec2 at, int pointer) {
+    ui_.Drag(at.x, at.y, pointer);
+}
+
 bool UiInputLink::Scroll(glm::vec2 at, glm::vec2 delta) {
     return ui_.Scroll(at.x, at.y, delta);
 }

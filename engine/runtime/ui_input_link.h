@@ -20,6 +20,9 @@ class UiInputLink : public System, public PointerReceiver {
     bool PointerUp(glm::vec2 at) override;
     void PointerDrag(glm::vec2 at) override;
     bool Click(glm::vec2 at) override;
+    bool TouchDown(glm::vec2 at, int pointer) override;
+    bool TouchUp(glm::vec2 at, int pointer) override;
+    void TouchDrag(glm::vec2 at, int pointer) override;
     bool Scroll(glm::vec2 at, glm::vec2 delta) override;
     void Text(std::string_view text) override;
     void Backspace() override;

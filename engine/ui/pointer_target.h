@@ -12,6 +12,7 @@ namespace engine {
 struct PointerEvent {
     glm::vec2 position{0.0f, 0.0f};  // screen pixels, origin top-left, y down
     glm::vec2 delta{0.0f, 0.0f};     // since the previous pointer event (drags)
+    int pointerId = 0;               // 0 the mouse, 1 and up touch fingers (UiSystem)
 };
 
 class PointerTarget : public Component {

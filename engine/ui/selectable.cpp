@@ -25,7 +25,7 @@ bool Selectable::IsInteractable() const {
 
 bool Selectable::IsPressed() const {
     const UiSystem* ui = GetWorld().GetSystem<UiSystem>();
-    return ui && ui->PressedTarget() == this;
+    return ui && ui->IsHeldByAnyPointer(*this);
 }
 
 Image* Selectable::TargetGraphic() const {

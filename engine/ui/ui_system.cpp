@@ -255,21 +255,39 @@ void UiSystem::EndEditUnless(const PointerTarget* keep) {
     if (field && field != keep) field->Submit();
 }
 
-bool UiSystem::PointerDown(float x, float y) {
-    pointer_ = {x, y};
-    pressed_ = {};
-    dragging_ = {};
-    clickEligible_ = false;
-    optionDropdown_ = {};
-    pressedOption_ = -1;
+UiSystem::Pointer& UiSystem::PointerState(int pointer) {
+    for (auto& [id, state] : pointers_) {
+        if (id == pointer) return state;
+    }
+    return pointers_.emplace_back(pointer, Pointer{}).second;
+}
+
+const PointerTarget* UiSystem::PressedTarget() const {
+    for (const auto& [id, state] : pointers_) {
+        if (id == kMousePointer) return state.pressed.Get();
+    }
+    return nullptr;
+}
+
+bool UiSystem::IsHeldByAnyPointer(const PointerTarget& target) const {
+    for (const auto& [id, state] : pointers_) {
+        if (state.pressed.Get() == &target) return true;
+    }
+    return false;
+}
+
+bool UiSystem::PointerDown(float x, float y, int pointer) {
+    Pointer& state = PointerState(pointer);
+    state = Pointer{};
+    state.position = {x, y};
 
     const UiSceneCache& scene = Rebuild();
     std::optional<DrawItem> hit = TopmostAt(scene.items, x, y);
     if (!scene.openDropdowns.empty()) {
         // An open list takes the whole press: a row chooses on release, anything else closes.
         if (hit && hit->kind == DrawKind::DropdownOption) {
-            optionDropdown_ = Ref<Dropdown>(hit->dropdown);
-            pressedOption_ = hit->option;
+            state.optionDropdown = Ref<Dropdown>(hit->dropdown);
+            state.pressedOption = hit->option;
             return true;
         }
         // A copy: closing a list may run code that walks the UI again.
@@ -280,30 +298,32 @@ bool UiSystem::PointerDown(float x, float y) {
     PointerTarget* target = hit ? TargetAt(*hit) : nullptr;
     EndEditUnless(target);
     if (!target || !target->IsInteractable()) return false;
-    pressed_ = Ref<PointerTarget>(target);
-    clickEligible_ = true;
-    target->OnPointerDown({{x, y}, {0.0f, 0.0f}});
+    state.pressed = Ref<PointerTarget>(target);
+    state.clickEligible = true;
+    target->OnPointerDown({{x, y}, {0.0f, 0.0f}, pointer});
     return true;
 }
 
-bool UiSystem::PointerUp(float x, float y) {
-    pointer_ = {x, y};
-    dragging_ = {};
-    if (Dropdown* dropdown = optionDropdown_.Get()) {
-        optionDropdown_ = {};
+bool UiSystem::PointerUp(float x, float y, int pointer) {
+    Pointer& state = PointerState(pointer);
+    state.position = {x, y};
+    state.dragging = {};
+    if (Dropdown* dropdown = state.optionDropdown.Get()) {
+        const int option = state.pressedOption;
+        state.optionDropdown = {};
         std::optional<DrawItem> hit = Raycast(x, y);
         bool same = hit && hit->kind == DrawKind::DropdownOption && hit->dropdown == dropdown &&
-                    hit->option == pressedOption_;
-        if (same) dropdown->ChooseOption(pressedOption_);
+                    hit->option == option;
+        if (same) dropdown->ChooseOption(option);
         return same;
     }
-    PointerTarget* target = pressed_.Get();
-    pressed_ = {};
+    PointerTarget* target = state.pressed.Get();
+    state.pressed = {};
     if (!target) return false;
-    PointerEvent event{{x, y}, {0.0f, 0.0f}};
+    PointerEvent event{{x, y}, {0.0f, 0.0f}, pointer};
     target->OnPointerUp(event);
-    if (!clickEligible_ || !target->IsInteractable()) return false;
-    clickEligible_ = false;
+    if (!state.clickEligible || !target->IsInteractable()) return false;
+    state.clickEligible = false;
     std::optional<DrawItem> hit = Raycast(x, y);
     if (!hit || TargetAt(*hit) != target) return false;
     target->OnPointerClick(event);
@@ -315,14 +335,15 @@ bool UiSystem::Click(float x, float y) {
     return PointerUp(x, y);
 }
 
-void UiSystem::Drag(float x, float y) {
-    glm::vec2 delta = glm::vec2(x, y) - pointer_;
-    pointer_ = {x, y};
-    if (!dragging_) {
-        PointerTarget* pressed = pressed_.Get();
+void UiSystem::Drag(float x, float y, int pointer) {
+    Pointer& state = PointerState(pointer);
+    glm::vec2 delta = glm::vec2(x, y) - state.position;
+    state.position = {x, y};
+    if (!state.dragging) {
+        PointerTarget* pressed = state.pressed.Get();
         if (!pressed) return;
         if (pressed->WantsDrag()) {
-            dragging_ = pressed_;
+            state.dragging = state.pressed;
         } else {
             // Dragging across a button inside a scroll list scrolls the list instead of
             // clicking the button.
@@ -330,14 +351,14 @@ void UiSystem::Drag(float x, float y) {
                 NearestEnabled<PointerTarget>(pressed->GetGameObject().GetParent(),
                                               [](const PointerTarget& t) { return t.WantsDrag(); });
             if (!scroller) return;
-            pressed_ = {};
-            clickEligible_ = false;
-            pressed->OnPointerUp({{x, y}, delta});
-            dragging_ = Ref<PointerTarget>(scroller);
+            state.pressed = {};
+            state.clickEligible = false;
+            pressed->OnPointerUp({{x, y}, delta, pointer});
+            state.dragging = Ref<PointerTarget>(scroller);
         }
     }
-    PointerTarget* target = dragging_.Get();
-    if (target && target->IsInteractable()) target->OnDrag({{x, y}, delta});
+    PointerTarget* target = state.dragging.Get();
+    if (target && target->IsInteractable()) target->OnDrag({{x, y}, delta, pointer});
 }
 
 bool UiSystem::Scroll(float x, float y, glm::vec2 delta) {

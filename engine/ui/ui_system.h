@@ -10,9 +10,14 @@
 // it), then to the nearest enabled pointer target at or above that graphic's object. A target
 // that is not interactable swallows the press: nothing happens and nothing below is reached.
 // Positions are screen pixels, origin top-left, y down.
+//
+// Several pointers may be down at once (a thumb on a stick, another on a button): each carries
+// an id, and each has its own press, drag and click. The mouse is pointer 0, the frontend's touch
+// fingers take ids from 1; calls without an id are the mouse.
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -65,11 +70,13 @@ class UiSystem : public System {
     void SetScreenSize(float width, float height);
     std::optional<glm::vec2> GetScreenSize() const { return screen_; }
 
+    static constexpr int kMousePointer = 0;
+
     // Each returns true when a pointer target took the event and acted on it.
-    bool PointerDown(float x, float y);
-    bool PointerUp(float x, float y);
+    bool PointerDown(float x, float y, int pointer = kMousePointer);
+    bool PointerUp(float x, float y, int pointer = kMousePointer);
     bool Click(float x, float y);
-    void Drag(float x, float y);
+    void Drag(float x, float y, int pointer = kMousePointer);
     bool Scroll(float x, float y, glm::vec2 delta);
 
     // Clicks the centre of the object's screen rect through the same path. An object that is
@@ -86,9 +93,23 @@ class UiSystem : public System {
 
     InputField* FocusedInput() const;
     void SetFocus(InputField* field);
-    const PointerTarget* PressedTarget() const { return pressed_.Get(); }
+    // The target the mouse holds down.
+    const PointerTarget* PressedTarget() const;
+    // Whether any pointer holds `target` down.
+    bool IsHeldByAnyPointer(const PointerTarget& target) const;
 
   private:
+    struct Pointer {
+        Ref<PointerTarget> pressed;
+        Ref<PointerTarget> dragging;
+        bool clickEligible = false;
+        Ref<Dropdown> optionDropdown;  // pressed on an option row of this list
+        int pressedOption = -1;
+        glm::vec2 position{0.0f, 0.0f};
+    };
+
+    // Entries are kept once made, so steady frames allocate nothing.
+    Pointer& PointerState(int pointer);
     const UiSceneCache& Rebuild() const;
     PointerTarget* TargetAt(const DrawItem& hit) const;
     Dropdown* OpenDropdown() const;
@@ -97,12 +118,7 @@ class UiSystem : public System {
     World& world_;
     std::unique_ptr<UiSceneCache> scene_;
     std::optional<glm::vec2> screen_;
-    Ref<PointerTarget> pressed_;
-    Ref<PointerTarget> dragging_;
-    bool clickEligible_ = false;
-    Ref<Dropdown> optionDropdown_;  // pressed on an option row of this list
-    int pressedOption_ = -1;
-    glm::vec2 pointer_{0.0f, 0.0f};
+    std::vector<std::pair<int, Pointer>> pointers_;
     Ref<InputField> focused_;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
@@ -39,6 +40,7 @@ void RegisterUiTypes() {
     RegisterComponent<Graphic>("Graphic");
     RegisterComponent<Text, Graphic>("Text");
     RegisterComponent<Image, Graphic>("Image");
+    RegisterComponent<RawImage, Graphic>("RawImage");
     RegisterComponent<Selectable>("Selectable");
     RegisterComponent<Button, Selectable>("Button");
     RegisterComponent<Toggle, Selectable>("Toggle");

@@ -35,6 +35,28 @@ TEST(UiGeometryTest, QuadCoversItsRectWithTheTextureUpright) {
     EXPECT_EQ(v[0].a, 64);
 }
 
+TEST(UiGeometryTest, CornerQuadGivesEachCornerItsOwnTextureCoordinate) {
+    std::vector<UiVertex> v;
+    // A turned view: the rect's corners sample the texture a quarter turn round.
+    AppendQuadCorners(v, {10, 20, 100, 50}, {{{0, 1}, {0, 0}, {1, 0}, {1, 1}}}, kWhite);
+    ASSERT_EQ(v.size(), 6u);
+    EXPECT_FLOAT_EQ(CoveredArea(v), 5000);
+    const auto corner = [&](float x, float y) {
+        for (const UiVertex& vertex : v) {
+            if (vertex.x == x && vertex.y == y) return glm::vec2(vertex.u, vertex.v);
+        }
+        ADD_FAILURE() << "no vertex at " << x << "," << y;
+        return glm::vec2(-1);
+    };
+    EXPECT_EQ(corner(10, 20), glm::vec2(0, 1));
+    EXPECT_EQ(corner(110, 20), glm::vec2(0, 0));
+    EXPECT_EQ(corner(110, 70), glm::vec2(1, 0));
+    EXPECT_EQ(corner(10, 70), glm::vec2(1, 1));
+    v.clear();
+    AppendQuadCorners(v, {0, 0, 0, 5}, {}, kWhite);
+    EXPECT_TRUE(v.empty());
+}
+
 TEST(UiGeometryTest, EmptyRectsAddNothing) {
     std::vector<UiVertex> v;
     AppendQuad(v, {0, 0, 0, 10}, {}, kWhite);

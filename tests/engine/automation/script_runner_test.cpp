@@ -167,6 +167,14 @@ TEST_F(ScriptRunnerTest, KeyIsDownForOneFrameAndAxesHoldTheirValue) {
     EXPECT_EQ(world.GetTime().frameCount, 5);
 }
 
+TEST_F(ScriptRunnerTest, DeviceTellsTheInputModelWhatThePlayerUses) {
+    EXPECT_EQ(Run("device touch\n"), kScriptPassed) << err.str();
+    EXPECT_EQ(InputSystem::Of(world).LastDeviceUsed(), InputDevice::Touch);
+    EXPECT_EQ(Run("device gamepad\n"), kScriptPassed) << err.str();
+    EXPECT_EQ(InputSystem::Of(world).LastDeviceUsed(), InputDevice::Gamepad);
+    EXPECT_EQ(world.GetTime().frameCount, 0) << "no frame runs";
+}
+
 TEST_F(ScriptRunnerTest, CallPassesTheArgumentTheOperationTakes) {
     EXPECT_EQ(Run("call Canvas Add 5\n"
                   "call Canvas Rename \"new name\"\n"

@@ -42,6 +42,15 @@ class FakeUi : public PointerReceiver {
     bool PointerUp(glm::vec2) override { return got.emplace_back("up"), false; }
     void PointerDrag(glm::vec2) override { got.push_back("drag"); }
     bool Click(glm::vec2) override { return got.emplace_back("click"), true; }
+    bool TouchDown(glm::vec2 at, int pointer) override {
+        return got.push_back(fmt::format("touch {} at {}", pointer, at.x)), true;
+    }
+    bool TouchUp(glm::vec2, int pointer) override {
+        return got.push_back(fmt::format("lift {}", pointer)), true;
+    }
+    void TouchDrag(glm::vec2, int pointer) override {
+        got.push_back(fmt::format("slide {}", pointer));
+    }
     bool Scroll(glm::vec2, glm::vec2 delta) override {
         return got.push_back(fmt::format("scroll {}", delta.y)), true;
     }
@@ -120,6 +129,16 @@ TEST_F(InputTapTest, ThePointerPathAndTextPassOnToTheReceiver) {
     EXPECT_EQ(input.GetMousePosition(), glm::vec2(7, 8));
     world.Step();
     EXPECT_TRUE(input.GetMouseButtonDown(0)) << "pressed and released before the frame";
+}
+
+TEST_F(InputTapTest, FingersReachTheReceiverWithTheirIdsAndLeaveTheMouseAlone) {
+    EXPECT_TRUE(input.Feed({.kind = InputEventKind::TouchDown, .value = 2, .position = {30, 40}}));
+    input.Feed({.kind = InputEventKind::TouchDrag, .value = 2, .position = {35, 40}});
+    EXPECT_TRUE(input.Feed({.kind = InputEventKind::TouchUp, .value = 2, .position = {35, 40}}));
+    EXPECT_EQ(ui.got, (std::vector<std::string>{"touch 2 at 30", "slide 2", "lift 2"}));
+    world.Step();
+    EXPECT_FALSE(input.GetMouseButtonDown(0));
+    EXPECT_EQ(input.GetMousePosition(), glm::vec2(0, 0));
 }
 
 TEST_F(InputTapTest, WithoutAReceiverThePointerOnlyMovesTheMouse) {

@@ -34,13 +34,29 @@ TEST(VirtualControls, ButtonsShowPressesFromTheNextLatch) {
     auto jump = controls.RegisterVirtualButton("Jump");
     jump->Pressed();
     EXPECT_FALSE(jump->GetButtonDown());
-    controls.LatchButtons();
+    controls.Latch();
     EXPECT_TRUE(jump->GetButtonDown());
     EXPECT_TRUE(controls.FindButton("Jump")->GetButton());
     jump->Released();
-    controls.LatchButtons();
+    controls.Latch();
     EXPECT_TRUE(jump->GetButtonUp());
     EXPECT_FALSE(jump->GetButton());
+}
+
+TEST(VirtualControls, MotionAxesShowEachFramesSumForThatFrameOnly) {
+    VirtualControls controls;
+    auto look = controls.RegisterVirtualAxis("Mouse X");
+    auto stick = controls.RegisterVirtualAxis("Horizontal");
+    look->AddMotion(1.5f);
+    look->AddMotion(-0.5f);
+    stick->Update(0.25f);
+    EXPECT_EQ(look->GetValue(), 0) << "motion shows from the next latch";
+    controls.Latch();
+    EXPECT_EQ(look->GetValue(), 1);
+    EXPECT_EQ(stick->GetValue(), 0.25f);
+    controls.Latch();
+    EXPECT_EQ(look->GetValue(), 0);
+    EXPECT_EQ(stick->GetValue(), 0.25f) << "a position stays until fed again";
 }
 
 }  // namespace

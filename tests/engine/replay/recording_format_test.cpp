@@ -50,6 +50,12 @@ Recording EveryKindOfRecord() {
         e.position = {1280, 720.5f};
         r.events.push_back(e);
     }
+    for (K kind : {K::TouchDown, K::TouchDrag, K::TouchUp}) {
+        RecordedEvent e = event(5, kind);
+        e.position = {12.5f, 700};
+        e.value = 3;
+        r.events.push_back(e);
+    }
     r.events.push_back(event(6, K::Backspace));
     r.events.push_back(event(6, K::Submit));
     r.frameLengths = {{1, 1.0 / 60}, {5, 0.0334512}};

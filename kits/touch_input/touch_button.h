@@ -1,0 +1,36 @@
+// An on-screen action button (jump, attack, block ...): held by a finger, it holds the virtual
+// button of its name, so the game reads it with GetButton / GetButtonDown like any other input.
+// It tints while held (Selectable's pressed colour) and lets go when its finger lifts or the
+// button is hidden.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/input/virtual_controls.h"
+#include "engine/reflection/type_builder.h"
+#include "engine/ui/selectable.h"
+
+namespace kits {
+
+class TouchButton : public engine::Selectable {
+  public:
+    // One of the shared input names: "Jump", "Attack", "Block" ...
+    std::string buttonName = "Jump";
+
+    static void Reflect(engine::TypeBuilder<TouchButton>& t);
+
+    void OnDisable() override;
+    void OnPointerDown(const engine::PointerEvent& event) override;
+    void OnPointerUp(const engine::PointerEvent& event) override;
+
+    bool IsHeld() const { return pointer_ >= 0; }
+
+  private:
+    void Release();
+
+    std::shared_ptr<engine::VirtualButton> button_;
+    int pointer_ = -1;
+};
+
+}  // namespace kits
