@@ -1,6 +1,7 @@
 #include "kits/controller/register_controller_types.h"
 
 #include "engine/reflection/registry.h"
+#include "kits/controller/ai/register_ai_types.h"
 #include "kits/controller/character_control.h"
 #include "kits/controller/health.h"
 #include "kits/controller/register_body_types.h"
@@ -15,6 +16,7 @@ void RegisterControllerTypes() {
     engine::RegisterComponent<Health>("Health");
     RegisterBodyTypes();
     RegisterCombatTypes();
+    RegisterAITypes();
 }
 
 }  // namespace kits
