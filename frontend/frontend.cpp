@@ -5,6 +5,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/input/input_system.h"
 #include "engine/ui/ui_system.h"
 #include "frontend/sdl_mixer_backend.h"
 
@@ -57,8 +58,14 @@ QualityPreset Frontend::Preset() const {
 void Frontend::PumpEvents(engine::World& world) {
     const glm::ivec2 drawable = window_->DrawableSize();
     const glm::ivec2 windowSize = window_->WindowSize();
-    if (auto* ui = world.GetSystem<engine::UiSystem>()) {
-        ui->SetScreenSize(static_cast<float>(drawable.x), static_cast<float>(drawable.y));
+    const glm::vec2 screen(drawable);
+    // While watching, the recording carries the screen size the run had.
+    if (!watching_) {
+        if (auto* input = world.GetSystem<engine::InputSystem>()) {
+            input->Feed({.kind = engine::InputEventKind::ScreenSize, .position = screen});
+        } else if (auto* ui = world.GetSystem<engine::UiSystem>()) {
+            ui->SetScreenSize(screen.x, screen.y);
+        }
     }
     const glm::vec2 toUi = glm::vec2(drawable) / glm::max(glm::vec2(windowSize), glm::vec2(1));
     SDL_Event event;
@@ -66,9 +73,13 @@ void Frontend::PumpEvents(engine::World& world) {
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
             window_->ToggleFullscreen();
         }
-        input_.Handle(event, world, toUi);
+        if (!watching_) {
+            input_.Handle(event, world, toUi);
+        } else if (event.type == SDL_QUIT) {
+            closeRequested_ = true;
+        }
     }
-    input_.BeginFrame(world);
+    if (!watching_) input_.BeginFrame(world);
 }
 
 void Frontend::Render(engine::World& world) {
@@ -104,6 +115,11 @@ void Frontend::RunFrame(engine::World& world) {
 void Frontend::StepFrame(engine::World& world) {
     PumpEvents(world);
     world.Step();
+}
+
+void Frontend::StepFrame(engine::World& world, double seconds) {
+    PumpEvents(world);
+    world.Step(seconds);
 }
 
 RgbaImage Frontend::Capture(engine::World& world, int supersize) {

@@ -50,6 +50,13 @@ class Frontend {
     // One frame of the world's own clock (World::Step()), drawn and shown: the automation
     // runner's frame, and tests'.
     void StepFrame(engine::World& world);
+    // One frame of the given length (a replay's recorded frame), drawn and shown.
+    void StepFrame(engine::World& world, double seconds);
+    // While watching (a replay plays), the devices and the window's size are kept out of the
+    // world: it gets its input from elsewhere.
+    void SetWatching(bool watching) { watching_ = watching; }
+    // The player closed the window while watching.
+    bool CloseRequested() const { return closeRequested_; }
     // Reads pending device events into the input model and the UI, and tells the UI the size.
     void PumpEvents(engine::World& world);
 
@@ -74,6 +81,8 @@ class Frontend {
     DesktopOsServices* os_ = nullptr;
     FrameStats lastFrame_;
     std::uint64_t lastTick_ = 0;
+    bool watching_ = false;
+    bool closeRequested_ = false;
 };
 
 }  // namespace frontend

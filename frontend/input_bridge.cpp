@@ -2,7 +2,6 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
-#include "engine/ui/input_field.h"
 #include "engine/ui/ui_system.h"
 #include "frontend/key_map.h"
 
@@ -14,36 +13,34 @@ constexpr float kMouseAxisPerPixel = 0.1f;
 // Pixels a wheel notch scrolls a list.
 constexpr float kWheelPixels = 40.0f;
 
-engine::InputField* Focused(engine::World& world) {
+bool Typing(engine::World& world) {
     auto* ui = world.GetSystem<engine::UiSystem>();
-    return ui ? ui->FocusedInput() : nullptr;
+    return ui && ui->FocusedInput();
+}
+
+// Everything goes in through the input system's one door (which passes the pointer path and
+// text on to the UI), so recordings see it.
+void Feed(engine::World& world, const engine::InputEvent& event) {
+    if (auto* input = world.GetSystem<engine::InputSystem>()) input->Feed(event);
 }
 
 }  // namespace
 
 void InputBridge::PointerDown(engine::World& world, glm::vec2 p) {
     pointerHeld_ = true;
-    if (auto* input = world.GetSystem<engine::InputSystem>()) {
-        input->SetMousePosition(p);
-        input->PressKey(engine::KeyCode::Mouse0);
-    }
-    if (auto* ui = world.GetSystem<engine::UiSystem>()) ui->PointerDown(p.x, p.y);
+    Feed(world, {.kind = engine::InputEventKind::PointerDown, .position = p});
 }
 
 void InputBridge::PointerUp(engine::World& world, glm::vec2 p) {
     if (!pointerHeld_) return;
     pointerHeld_ = false;
-    if (auto* input = world.GetSystem<engine::InputSystem>()) {
-        input->SetMousePosition(p);
-        input->ReleaseKey(engine::KeyCode::Mouse0);
-    }
-    if (auto* ui = world.GetSystem<engine::UiSystem>()) ui->PointerUp(p.x, p.y);
+    Feed(world, {.kind = engine::InputEventKind::PointerUp, .position = p});
 }
 
 void InputBridge::PointerMove(engine::World& world, glm::vec2 p) {
-    if (auto* input = world.GetSystem<engine::InputSystem>()) input->SetMousePosition(p);
-    if (!pointerHeld_) return;
-    if (auto* ui = world.GetSystem<engine::UiSystem>()) ui->Drag(p.x, p.y);
+    Feed(world, {.kind = pointerHeld_ ? engine::InputEventKind::PointerDrag
+                                      : engine::InputEventKind::MousePosition,
+                 .position = p});
 }
 
 void InputBridge::Handle(const SDL_Event& event, engine::World& world, glm::vec2 toUi) {
@@ -55,10 +52,12 @@ void InputBridge::Handle(const SDL_Event& event, engine::World& world, glm::vec2
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const bool down = event.type == SDL_KEYDOWN;
-            if (down && Focused(world)) {
-                if (event.key.keysym.sym == SDLK_BACKSPACE) Focused(world)->Backspace();
+            if (down && Typing(world)) {
+                if (event.key.keysym.sym == SDLK_BACKSPACE) {
+                    Feed(world, {.kind = engine::InputEventKind::Backspace});
+                }
                 if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
-                    Focused(world)->Submit();
+                    Feed(world, {.kind = engine::InputEventKind::Submit});
                 }
             }
             if (event.key.repeat || !input) return;
@@ -72,7 +71,7 @@ void InputBridge::Handle(const SDL_Event& event, engine::World& world, glm::vec2
             return;
         }
         case SDL_TEXTINPUT:
-            if (auto* field = Focused(world)) field->AppendText(event.text.text);
+            Feed(world, {.kind = engine::InputEventKind::Text, .name = event.text.text});
             return;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -106,10 +105,11 @@ void InputBridge::Handle(const SDL_Event& event, engine::World& world, glm::vec2
         case SDL_MOUSEWHEEL: {
             if (event.wheel.which == SDL_TOUCH_MOUSEID) return;
             wheel_ += event.wheel.preciseY;
-            if (auto* ui = world.GetSystem<engine::UiSystem>()) {
-                const glm::vec2 at = input ? input->GetMousePosition() : glm::vec2(0);
-                ui->Scroll(at.x, at.y,
-                           glm::vec2(event.wheel.preciseX, -event.wheel.preciseY) * kWheelPixels);
+            if (input) {
+                input->Feed({.kind = engine::InputEventKind::Scroll,
+                             .position = input->GetMousePosition(),
+                             .delta = glm::vec2(event.wheel.preciseX, -event.wheel.preciseY) *
+                                      kWheelPixels});
             }
             return;
         }
@@ -151,7 +151,7 @@ void InputBridge::BeginFrame(engine::World& world) {
     }
     motion_ = {0, 0};
     wheel_ = 0;
-    const bool typing = Focused(world) != nullptr;
+    const bool typing = Typing(world);
     if (typing && !SDL_IsTextInputActive()) SDL_StartTextInput();
     if (!typing && SDL_IsTextInputActive()) SDL_StopTextInput();
 }

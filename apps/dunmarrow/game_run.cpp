@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "apps/dunmarrow/build_id.h"
 #include "apps/dunmarrow/data_dir.h"
 #include "apps/dunmarrow/window_run.h"
 #include "engine/automation/script_parser.h"
@@ -14,6 +15,7 @@
 #include "engine/core/system.h"
 #include "engine/core/world.h"
 #include "engine/prefs/sqlite_preference_store.h"
+#include "engine/replay/replay_recorder.h"
 #include "engine/runtime/default_systems.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_module.h"
@@ -48,6 +50,31 @@ std::string SceneList(const std::filesystem::path& assetsDir) {
 
 }  // namespace
 
+std::unique_ptr<engine::World> MakeGameWorld(const Options& options, GameWindow* window,
+                                             WorldStart start) {
+    engine::WorldOptions worldOptions;
+    worldOptions.assetsDir = options.assetsDir;
+    worldOptions.dataDir = start.dataDir;
+    worldOptions.seed = start.seed;
+    worldOptions.prefs = std::move(start.prefs);
+    worldOptions.virtualClock = true;
+    if (window) worldOptions.os = window->MakeOsServices(start.dataDir);
+
+    auto world = std::make_unique<engine::World>(std::move(worldOptions));
+    engine::AddDefaultSystems(*world);
+    if (window) window->Attach(*world);
+    engine::InstallSceneModule(*world);
+    game::PlayerPrefsManager::Bind(world->GetPrefs());
+    return world;
+}
+
+bool CheckSceneName(engine::World& world, const Options& options, const std::string& scene) {
+    std::string error;
+    if (world.GetScenes().SceneExists(scene, &error)) return true;
+    std::cerr << "dunmarrow: " << error << "; scenes: " << SceneList(options.assetsDir) << "\n";
+    return false;
+}
+
 void RunMainLoop(engine::World& world, const Options& options) {
     if (options.frames) {
         for (int i = 0; i < *options.frames && !world.QuitRequested(); ++i) world.Step();
@@ -74,56 +101,60 @@ int RunGame(const Options& options) {
         return 1;
     }
     std::string warning;
-    engine::WorldOptions worldOptions;
-    worldOptions.assetsDir = options.assetsDir;
-    worldOptions.dataDir = options.dataDir;
-    worldOptions.seed = options.seed ? *options.seed : FreshSeed();
-    worldOptions.prefs =
+    WorldStart start;
+    const uint64_t seed = options.seed ? *options.seed : FreshSeed();
+    start.seed = seed;
+    start.dataDir = options.dataDir;
+    start.prefs =
         engine::SqlitePreferenceStore::OpenOrRecover(options.dataDir / "prefs.sqlite3", &warning);
     if (!warning.empty()) engine::LogWarning("{}", warning);
-    worldOptions.virtualClock = true;
-    if (window) worldOptions.os = window->MakeOsServices(options.dataDir);
-
-    engine::World world(std::move(worldOptions));
-    engine::AddDefaultSystems(world);
-    if (window) window->Attach(world);
-    engine::InstallSceneModule(world);
-    game::PlayerPrefsManager::Bind(world.GetPrefs());
-    if (!world.GetScenes().SceneExists(options.scene, &error)) {
-        std::cerr << "dunmarrow: " << error << "; scenes: " << SceneList(options.assetsDir) << "\n";
-        return 2;
+    std::unique_ptr<engine::World> world = MakeGameWorld(options, window.get(), std::move(start));
+    if (!CheckSceneName(*world, options, options.scene)) return 2;
+    // From before the boot scene loads, so the recording starts where its replay will.
+    std::unique_ptr<engine::ReplayRecorder> recorder;
+    if (!options.record.empty()) {
+        engine::RecordingHeader header;
+        header.build = BuildId();
+        header.gameLogic = GameLogicId();
+        header.seed = seed;
+        header.scene = options.scene;
+        header.prefs = world->GetPrefs().Snapshot();
+        recorder = engine::ReplayRecorder::Start(*world, options.record, header, &error);
+        if (!recorder) {
+            std::cerr << "dunmarrow: " << error << "\n";
+            return 1;
+        }
     }
+    // The recording ends with the world as the run left it, so it is finished first.
+    auto finish = [&](int code) {
+        if (recorder) recorder->Finish();
+        world->Shutdown();
+        return code;
+    };
     // Made before the boot scene loads, so `expect log` sees what booting logs. The transcript
     // carries the log, so stderr keeps only errors and the failure report.
     std::optional<engine::ScriptRunner> runner;
     if (!options.script.empty()) {
         engine::Log::SetStderrLevel(engine::LogLevel::Error);
-        runner.emplace(world, std::cout, std::cerr);
+        runner.emplace(*world, std::cout, std::cerr);
     }
-    if (!world.GetScenes().LoadSceneNow(options.scene)) {
+    if (!world->GetScenes().LoadSceneNow(options.scene)) {
         std::cerr << "dunmarrow: scene \"" << options.scene << "\" cannot be loaded\n";
-        return 1;
+        return finish(1);
     }
     if (runner) {
-        if (window) window->Drive(*runner, world);
-        int code = runner->Run(script);
-        world.Shutdown();
-        return code;
+        if (window) window->Drive(*runner, *world);
+        return finish(runner->Run(script));
     }
-    if (window) {
-        int code = window->Run(world, options);
-        world.Shutdown();
-        return code;
-    }
+    if (window) return finish(window->Run(*world, options));
     Options headless = options;
     if (options.screenshotAfter) {
         std::cerr << "dunmarrow: --screenshot-after needs the window; stopping after "
                   << *options.screenshotAfter << " s without a picture\n";
         headless.seconds = options.screenshotAfter;
     }
-    RunMainLoop(world, headless);
-    world.Shutdown();
-    return options.screenshotAfter ? 1 : 0;
+    RunMainLoop(*world, headless);
+    return finish(options.screenshotAfter ? 1 : 0);
 }
 
 int RunValidation(const Options& options) {

@@ -46,10 +46,25 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* options) {
         ->excludes(seconds)
         ->excludes(frames);
     std::vector<std::string> screenshot;
-    app.add_option("--screenshot-after", screenshot,
-                   "Save the window's picture after S seconds into FILE (PNG), then quit")
-        ->expected(2)
-        ->type_name("S FILE");
+    auto* screenshotAfter =
+        app.add_option("--screenshot-after", screenshot,
+                       "Save the window's picture after S seconds into FILE (PNG), then quit")
+            ->expected(2)
+            ->type_name("S FILE");
+    auto* record = app.add_option("--record", options->record,
+                                  "Write the run's input into this file as it goes, to replay it "
+                                  "(see docs/replay.md)");
+    auto* scene = app.get_option("--scene");
+    app.add_option("--replay", options->replay,
+                   "Play a recording back: headless as fast as it goes, else in the window at "
+                   "the recorded pace; its seed unless --seed is given. Exit 0 at its end, 3 when "
+                   "the world differs from the recording, 2 for a file that is not one")
+        ->excludes(record)
+        ->excludes(scene)
+        ->excludes(seconds)
+        ->excludes(frames)
+        ->excludes(screenshotAfter)
+        ->excludes("--script");
     app.add_option("--data-dir", dataDir,
                    "Folder for preferences and the save file (default: "
                    "$XDG_DATA_HOME/dunmarrow or ~/.local/share/dunmarrow)");

@@ -19,6 +19,9 @@ struct Options {
     std::optional<uint64_t> seed;
     bool validate = false;
     std::filesystem::path script;  // --script: automation commands drive the run instead
+    std::filesystem::path record;  // --record: the run's input goes into this file as it runs
+    // --replay: plays a recording back (its seed unless --seed, its scene and preferences).
+    std::filesystem::path replay;
     // --screenshot-after S FILE: the window's picture after S seconds goes to FILE, then quit.
     std::optional<double> screenshotAfter;
     std::filesystem::path screenshotFile;

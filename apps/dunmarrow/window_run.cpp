@@ -1,9 +1,12 @@
 #include "apps/dunmarrow/window_run.h"
 
+#include <chrono>
 #include <iostream>
+#include <thread>
 
 #include "engine/automation/script_runner.h"
 #include "engine/core/world.h"
+#include "engine/replay/replay_player.h"
 
 #ifdef DUNMARROW_HAS_FRONTEND
 #include "frontend/frontend.h"
@@ -73,6 +76,20 @@ void GameWindow::Drive(engine::ScriptRunner& runner, engine::World& world) {
     });
 }
 
+void GameWindow::Watch(engine::ReplayPlayer& player) {
+    frontend_->SetWatching(true);
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    double shown = 0;  // seconds of recorded time played so far
+    player.SetFrameHook([this, start, shown](engine::World& world, double seconds) mutable {
+        frontend_->StepFrame(world, seconds);
+        shown += seconds;
+        std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
+                                                  std::chrono::duration<double>(shown)));
+        return !frontend_->CloseRequested();
+    });
+}
+
 #else
 
 std::unique_ptr<GameWindow> GameWindow::Open(const Options&) {
@@ -91,6 +108,8 @@ int GameWindow::Run(engine::World&, const Options&) {
 }
 
 void GameWindow::Drive(engine::ScriptRunner&, engine::World&) {}
+
+void GameWindow::Watch(engine::ReplayPlayer&) {}
 
 #endif
 

@@ -9,6 +9,7 @@
 
 namespace engine {
 class OsServices;
+class ReplayPlayer;
 class ScriptRunner;
 class World;
 }  // namespace engine
@@ -37,6 +38,9 @@ class GameWindow {
     int Run(engine::World& world, const Options& options);
     // The runner's frames are drawn and shown, and its `screenshot` saves the window's picture.
     void Drive(engine::ScriptRunner& runner, engine::World& world);
+    // The replay's frames are drawn and shown at the pace they were recorded; the player's
+    // devices stay out of the world, and closing the window stops the replay.
+    void Watch(engine::ReplayPlayer& player);
 
   private:
     explicit GameWindow(std::unique_ptr<frontend::Frontend> frontend);

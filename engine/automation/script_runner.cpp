@@ -53,6 +53,34 @@ int ScriptRunner::Run(const Script& script) {
     return kScriptPassed;
 }
 
+bool ScriptRunner::RunLine(std::string_view line, std::string* error) {
+    Script script = ParseScript(line, "command");
+    if (!script.problems.empty() || script.commands.size() != 1) {
+        *error = script.problems.empty()
+                     ? std::string("expected one command")
+                     : fmt::format("expected {}, found {}", script.problems[0].expected,
+                                   script.problems[0].found);
+        return false;
+    }
+    Outcome outcome;
+    try {
+        outcome = Execute(script.commands[0]);
+    } catch (const std::exception& e) {
+        outcome = Fail("the command to complete", fmt::format("error: {}", e.what()));
+    }
+    if (!outcome.ok) *error = fmt::format("expected {}, found {}", outcome.expected, outcome.found);
+    return outcome.ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::Edit(const Command& command,
+                                         Outcome (ScriptRunner::*run)(const Command&)) {
+    InputSystem* input = world_.GetSystem<InputSystem>();
+    if (!input) return (this->*run)(command);
+    Outcome outcome;
+    input->RunCommand(command.text, [&] { outcome = (this->*run)(command); });
+    return outcome;
+}
+
 ScriptRunner::Outcome ScriptRunner::Execute(const Command& command) {
     switch (command.kind) {
         case CommandKind::Wait:
@@ -65,13 +93,13 @@ ScriptRunner::Outcome ScriptRunner::Execute(const Command& command) {
         case CommandKind::Axis:
             return Axis(command);
         case CommandKind::Call:
-            return Call(command);
+            return Edit(command, &ScriptRunner::Call);
         case CommandKind::Set:
-            return Set(command);
+            return Edit(command, &ScriptRunner::Set);
         case CommandKind::Move:
-            return Move(command);
+            return Edit(command, &ScriptRunner::Move);
         case CommandKind::PrefSet:
-            return PrefSet(command);
+            return Edit(command, &ScriptRunner::PrefSet);
         case CommandKind::ExpectPref:
             return ExpectPref(command);
         case CommandKind::ExpectField:
@@ -157,7 +185,11 @@ ScriptRunner::Outcome ScriptRunner::Click(const Command& command) {
         return Fail(fmt::format("{} under the pointer at {}", path, at),
                     fmt::format("{} on top of it", hitObject.GetPath()));
     }
-    if (!ui->Click(x, y)) {
+    // Through the input system when there is one, so a recording of the run has the click.
+    InputSystem* input = world_.GetSystem<InputSystem>();
+    const bool taken =
+        input ? input->Feed({.kind = InputEventKind::Click, .position = {x, y}}) : ui->Click(x, y);
+    if (!taken) {
         return Fail(fmt::format("{} to take the click at {}", path, at),
                     fmt::format("{} was hit and did nothing (not interactable, or no button)",
                                 hitObject.GetPath()));

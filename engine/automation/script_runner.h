@@ -46,6 +46,9 @@ class ScriptRunner {
     // kScriptInvalid (problems printed, nothing run) when the script has problems, otherwise
     // runs the commands in order: kScriptPassed, or kScriptFailed at the first failure.
     int Run(const Script& script);
+    // One command line, as a replay runs the commands a script's run recorded. False with
+    // *error ("expected ..., found ...") when it cannot be read or fails.
+    bool RunLine(std::string_view line, std::string* error);
 
   private:
     // What a command did. A failure carries what was expected and what was found instead.
@@ -61,6 +64,9 @@ class ScriptRunner {
     }
 
     Outcome Execute(const Command& command);
+    // Runs a command that edits the world directly through the input system, so a recording
+    // of the run has it.
+    Outcome Edit(const Command& command, Outcome (ScriptRunner::*run)(const Command&));
     Outcome RunFrames(int frames);
     Outcome Click(const Command& command);
     Outcome Key(const Command& command);

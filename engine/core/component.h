@@ -17,6 +17,7 @@ namespace engine {
 
 class Collider;
 class Object;
+class StateHasher;
 class Transform;
 class World;
 struct TypeInfo;
@@ -70,6 +71,10 @@ class Component : public Trackable {
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(Collider& /*other*/) {}
     virtual void OnCollisionExit(Collider& /*other*/) {}
+
+    // State of this component that a replay should find again, beyond its object's name and
+    // transform (which the world checksum always covers): health, ammunition, a phase.
+    virtual void HashState(StateHasher& /*hasher*/) const {}
 
     // Routines stop when the object leaves the active hierarchy or this component is destroyed;
     // disabling the component does not stop them. Starting one on an inactive object is refused

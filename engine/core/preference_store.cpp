@@ -1,5 +1,6 @@
 #include "engine/core/preference_store.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace engine {
@@ -62,6 +63,13 @@ void PreferenceStore::DeleteAll() {
     values_.clear();
     dirtyKeys_.clear();
     clearedAll_ = true;
+}
+
+std::vector<std::pair<std::string, PreferenceValue>> PreferenceStore::Snapshot() const {
+    std::vector<std::pair<std::string, PreferenceValue>> all(values_.begin(), values_.end());
+    std::sort(all.begin(), all.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    return all;
 }
 
 const PreferenceValue* PreferenceStore::Find(std::string_view key) const {

@@ -8,7 +8,9 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -39,6 +41,9 @@ class PreferenceStore {
     // Called at the end of every frame and on quit: everything changed since the last Commit
     // lands together or not at all.
     virtual void Commit() = 0;
+
+    // Every key with its value, in key order (recordings keep the preferences a run began with).
+    std::vector<std::pair<std::string, PreferenceValue>> Snapshot() const;
 
     bool HasPendingChanges() const { return clearedAll_ || !dirtyKeys_.empty(); }
 

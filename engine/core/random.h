@@ -17,6 +17,12 @@ class Random {
     float Range(float min, float maxInclusive);
     // [0, 1], both ends included.
     float Value();
+    // The draw that would come next, without taking it: two generators that read the same here
+    // have, as near as matters, made the same draws (replays compare it).
+    uint32_t PeekNext() const {
+        std::mt19937 copy = engine_;
+        return static_cast<uint32_t>(copy());
+    }
 
     // Classic 2D gradient noise, same for every seed, in [0, 1]. Integer coordinates read 0.5.
     static float PerlinNoise(float x, float y);

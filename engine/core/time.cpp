@@ -10,6 +10,7 @@ double Time::BeginFrame(double unscaledDt) {
     const double scaledDt = std::min(unscaledDt, maximumDeltaTime) * scale;
     ++frameCount;
     unscaledDeltaTime = static_cast<float>(unscaledDt);
+    unscaledFrameLength = unscaledDt;
     unscaledTime += unscaledDt;
     realtimeSinceStartup = unscaledTime;
     deltaTime = frameDeltaTime_ = static_cast<float>(scaledDt);

@@ -11,6 +11,9 @@ class Time {
     // fixedDeltaTime during fixed update.
     float deltaTime = 0;
     float unscaledDeltaTime = 0;
+    // This frame's length exactly as the frame was started with, so a replay repeats it bit
+    // for bit.
+    double unscaledFrameLength = 0;
     double time = 0;          // scaled seconds since start
     double unscaledTime = 0;  // real (or virtual real) seconds since start
     double realtimeSinceStartup = 0;

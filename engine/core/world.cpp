@@ -503,6 +503,11 @@ void World::Step() {
 
 void World::Step(double realDt) {
     if (shutDown_) return;
+    inFrame_ = true;
+    struct FrameEnd {
+        bool& inFrame;
+        ~FrameEnd() { inFrame = false; }
+    } frameEnd{inFrame_};
     const double scaledDt = time_.BeginFrame(realDt);
     RunSystems(&System::BeginFrame, "BeginFrame");
     RunStarts();

@@ -84,7 +84,9 @@ class World {
     Time& GetTime() { return time_; }
     const Time& GetTime() const { return time_; }
     Random& GetRandom() { return random_; }
+    const Random& GetRandom() const { return random_; }
     PreferenceStore& GetPrefs() { return *prefs_; }
+    const PreferenceStore& GetPrefs() const { return *prefs_; }
     OsServices& GetOs() { return *os_; }
     const std::filesystem::path& AssetsDir() const { return assetsDir_; }
     const std::filesystem::path& DataDir() const { return dataDir_; }
@@ -158,6 +160,9 @@ class World {
     void RunFrames(int frames);
     // Steps until `seconds` of unscaled time have passed.
     void RunSeconds(double seconds);
+    // True while a Step runs: what the world's own components feed then is not input from
+    // outside (recordings leave it out; a replay's world feeds it again by itself).
+    bool InFrame() const { return inFrame_; }
     void SetRenderCallback(std::function<void(World&)> render) { render_ = std::move(render); }
 
     void RequestQuit() { quitRequested_ = true; }
@@ -255,6 +260,7 @@ class World {
     uint64_t fixedStepCount_ = 0;
     uint64_t transformChanges_ = 0;
     bool quitRequested_ = false;
+    bool inFrame_ = false;
     bool shutDown_ = false;
     bool sweepRootsLater_ = false;  // inside DestroyRootsImmediate
 };

@@ -4,10 +4,11 @@ namespace engine {
 namespace {
 
 template <class Control, class Map>
-std::shared_ptr<Control> Register(Map& map, std::string name) {
+std::shared_ptr<Control> Register(Map& map, std::string name,
+                                  std::weak_ptr<const VirtualControlListener> listener) {
     auto it = map.find(name);
     if (it != map.end()) return it->second;
-    auto control = std::make_shared<Control>(name);
+    auto control = std::make_shared<Control>(name, std::move(listener));
     map.emplace(std::move(name), control);
     return control;
 }
@@ -27,11 +28,11 @@ auto Find(const Map& map, std::string_view name) -> decltype(map.begin()->second
 }  // namespace
 
 std::shared_ptr<VirtualAxis> VirtualControls::RegisterVirtualAxis(std::string name) {
-    return Register<VirtualAxis>(axes_, std::move(name));
+    return Register<VirtualAxis>(axes_, std::move(name), listener_);
 }
 
 std::shared_ptr<VirtualButton> VirtualControls::RegisterVirtualButton(std::string name) {
-    return Register<VirtualButton>(buttons_, std::move(name));
+    return Register<VirtualButton>(buttons_, std::move(name), listener_);
 }
 
 void VirtualControls::UnregisterVirtualAxis(std::string_view name) {

@@ -33,6 +33,8 @@ class Text : public Graphic {
     }
 
     static void Reflect(TypeBuilder<Text>& t);
+    // What the screen says (cash, a timer, a name) is state a replay must find again.
+    void HashState(StateHasher& hasher) const override;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/state_hasher.h"
 #include "engine/core/world.h"
 
 namespace kits {
@@ -66,6 +67,11 @@ void Health::Update() {
     if (!regenerate || dead_ || currentHealth >= static_cast<float>(maxHealth)) return;
     if (TimeSinceHit() < regenerationDelay) return;
     SetCurrentHealth(currentHealth + regenerationRate * GetWorld().GetTime().deltaTime);
+}
+
+void Health::HashState(engine::StateHasher& hasher) const {
+    hasher.AddRounded(currentHealth, 0.01);
+    hasher.Add(dead_);
 }
 
 }  // namespace kits

@@ -47,6 +47,8 @@ class Health : public engine::Component, public HitReceiver {
     void Revive();
     // Seconds since the last hit that did damage.
     float TimeSinceHit() const;
+    // Replays compare health (to a hundredth of a point) and whether the fighter is dead.
+    void HashState(engine::StateHasher& hasher) const override;
 
   protected:
     void Start() override;

@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
+#include "engine/replay/world_checksum.h"
 #include "engine/runtime/default_systems.h"
 #include "engine/runtime/engine_types.h"
 #include "kits/controller/register_controller_types.h"
@@ -95,6 +96,18 @@ TEST_F(HealthTest, AHitOnALimbColliderReachesTheNearestParentThatReacts) {
     health.SetEnabled(false);
     EXPECT_EQ(DeliverHit(armCollider, hit), 0);
     EXPECT_EQ(health.GetCurrentHealth(), 75);
+}
+
+TEST_F(HealthTest, ReplaysSeeHealthInTheWorldChecksum) {
+    const uint64_t full = engine::WorldChecksum(world);
+    health.TakeDamage(0.001f);
+    EXPECT_EQ(engine::WorldChecksum(world), full) << "below a hundredth of a point";
+    health.TakeDamage(10);
+    EXPECT_NE(engine::WorldChecksum(world), full);
+    health.SetCurrentHealth(0);
+    ASSERT_TRUE(health.IsDead());
+    health.Revive();
+    EXPECT_EQ(engine::WorldChecksum(world), full) << "back to full health and alive";
 }
 
 }  // namespace
