@@ -18,6 +18,8 @@ enum class CommandKind {
     Frames,
     Click,
     Key,
+    Hold,
+    Release,
     Axis,
     Call,
     Set,

@@ -24,11 +24,13 @@ struct CommandSyntax {
     int opIndex = -1;  // where OP sits among those words
 };
 
-constexpr std::array<CommandSyntax, 20> kCommands{{
+constexpr std::array<CommandSyntax, 22> kCommands{{
     {"wait", CommandKind::Wait, "wait S", 1, 1},
     {"frames", CommandKind::Frames, "frames N", 1, 1},
     {"click", CommandKind::Click, "click TARGET", 1, 1},
     {"key", CommandKind::Key, "key NAME", 1, 1},
+    {"hold", CommandKind::Hold, "hold NAME", 1, 1},
+    {"release", CommandKind::Release, "release NAME", 1, 1},
     {"axis", CommandKind::Axis, "axis NAME VALUE", 2, 2},
     {"call", CommandKind::Call, "call TARGET METHOD [ARG]", 2, 3},
     {"set", CommandKind::Set, "set TARGET FIELD VALUE", 3, 3},
@@ -71,7 +73,8 @@ std::string UnknownCommandHint(const std::vector<std::string>& words) {
                "count|log ...";
     }
     if (words[0] == "pref") return "pref set KEY int|float|string VALUE";
-    return "a command: wait, frames, click, key, axis, call, set, move, pref set, expect, "
+    return "a command: wait, frames, click, key, hold, release, axis, call, set, move, pref set, "
+           "expect, "
            "screenshot";
 }
 
@@ -112,7 +115,9 @@ std::string CheckValues(Command& command) {
             command.frames = static_cast<int>(*frames);
             return {};
         }
-        case CommandKind::Key: {
+        case CommandKind::Key:
+        case CommandKind::Hold:
+        case CommandKind::Release: {
             std::optional<KeyCode> key = KeyCodeFromName(args[0]);
             if (!key) return "NAME: a key name (Escape, G, Space, Return, UpArrow, Mouse0, ...)";
             command.key = *key;

@@ -70,6 +70,8 @@ class ScriptRunner {
     Outcome RunFrames(int frames);
     Outcome Click(const Command& command);
     Outcome Key(const Command& command);
+    // `hold` presses a key and leaves it down until `release`; neither runs a frame.
+    Outcome HoldKey(const Command& command, bool down);
     Outcome Axis(const Command& command);
     Outcome Call(const Command& command);
     Outcome Set(const Command& command);

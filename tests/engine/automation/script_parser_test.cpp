@@ -98,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{
             "click Canvas/MainMenu/PlayButton", CommandKind::Click, {"Canvas/MainMenu/PlayButton"}},
         CommandCase{"key escape", CommandKind::Key, {"escape"}},
+        CommandCase{"hold Mouse1", CommandKind::Hold, {"Mouse1"}},
+        CommandCase{"release mouse1", CommandKind::Release, {"mouse1"}},
         CommandCase{"axis Horizontal -1", CommandKind::Axis, {"Horizontal", "-1"}},
         CommandCase{"call @CanvasHandler OnClick_Play",
                     CommandKind::Call,
@@ -179,6 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"frames 1.5", "whole number of frames", "frames 1.5"},
                       BadCase{"frames 300000", "whole number of frames", "frames 300000"},
                       BadCase{"key Hyper", "a key name", "key Hyper"},
+                      BadCase{"hold", "hold NAME", "hold"},
+                      BadCase{"release Hyper", "a key name", "release Hyper"},
                       BadCase{"axis Horizontal left", "VALUE: a number", "axis"},
                       BadCase{"move P 1 2 z", "three numbers", "move P 1 2 z"},
                       BadCase{"expect scene = Menu", "OP: == !=", "\"=\" in place of OP"},

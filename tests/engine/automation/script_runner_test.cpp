@@ -167,6 +167,21 @@ TEST_F(ScriptRunnerTest, KeyIsDownForOneFrameAndAxesHoldTheirValue) {
     EXPECT_EQ(world.GetTime().frameCount, 5);
 }
 
+TEST_F(ScriptRunnerTest, AHeldKeyStaysDownUntilReleased) {
+    EXPECT_EQ(Run("hold G\n"
+                  "frames 3\n"
+                  "expect field Canvas keyDowns == 1\n"
+                  "expect field Canvas framesHeld == 3\n"
+                  "release G\n"
+                  "frames 2\n"
+                  "expect field Canvas framesHeld == 3\n"
+                  "key G\n"
+                  "expect field Canvas keyDowns == 2\n"),
+              kScriptPassed)
+        << out.str() << err.str();
+    EXPECT_EQ(world.GetTime().frameCount, 6);
+}
+
 TEST_F(ScriptRunnerTest, CallPassesTheArgumentTheOperationTakes) {
     EXPECT_EQ(Run("call Canvas Add 5\n"
                   "call Canvas Rename \"new name\"\n"
