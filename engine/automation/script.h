@@ -34,6 +34,7 @@ enum class CommandKind {
     ExpectInteractable,
     ExpectNotInteractable,
     ExpectCount,
+    ExpectCountWith,
     ExpectLog,
     Screenshot,
 };

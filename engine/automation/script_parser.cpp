@@ -24,7 +24,7 @@ struct CommandSyntax {
     int opIndex = -1;  // where OP sits among those words
 };
 
-constexpr std::array<CommandSyntax, 22> kCommands{{
+constexpr std::array<CommandSyntax, 23> kCommands{{
     {"wait", CommandKind::Wait, "wait S", 1, 1},
     {"frames", CommandKind::Frames, "frames N", 1, 1},
     {"click", CommandKind::Click, "click TARGET", 1, 1},
@@ -46,6 +46,8 @@ constexpr std::array<CommandSyntax, 22> kCommands{{
     {"expect not-interactable", CommandKind::ExpectNotInteractable,
      "expect not-interactable TARGET", 1, 1},
     {"expect count", CommandKind::ExpectCount, "expect count TYPE OP N", 3, 3, 1},
+    {"expect count-with", CommandKind::ExpectCountWith, "expect count-with TYPE FIELD VALUE OP N",
+     5, 5, 3},
     {"expect log", CommandKind::ExpectLog, "expect log \"TEXT\"", 1, 1},
     {"screenshot", CommandKind::Screenshot, "screenshot FILE", 1, 1},
 }};
@@ -70,7 +72,7 @@ const CommandSyntax* FindSyntax(const std::vector<std::string>& words) {
 std::string UnknownCommandHint(const std::vector<std::string>& words) {
     if (words[0] == "expect") {
         return "expect pref|field|text|scene|active|inactive|interactable|not-interactable|"
-               "count|log ...";
+               "count|count-with|log ...";
     }
     if (words[0] == "pref") return "pref set KEY int|float|string VALUE";
     return "a command: wait, frames, click, key, hold, release, axis, call, set, move, pref set, "
@@ -157,6 +159,9 @@ std::string CheckValues(Command& command) {
         }
         case CommandKind::ExpectCount:
             if (!ReadInt(args[1], 0, INT32_MAX)) return "N: a whole number";
+            return {};
+        case CommandKind::ExpectCountWith:
+            if (!ReadInt(args[3], 0, INT32_MAX)) return "N: a whole number";
             return {};
         default:
             return {};

@@ -121,6 +121,8 @@ ScriptRunner::Outcome ScriptRunner::Execute(const Command& command) {
             return ExpectInteractable(command, false);
         case CommandKind::ExpectCount:
             return ExpectCount(command);
+        case CommandKind::ExpectCountWith:
+            return ExpectCountWith(command);
         case CommandKind::ExpectLog:
             return ExpectLog(command);
         case CommandKind::Screenshot:

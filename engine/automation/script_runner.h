@@ -86,6 +86,7 @@ class ScriptRunner {
     Outcome ExpectActive(const Command& command, bool active);
     Outcome ExpectInteractable(const Command& command, bool interactable);
     Outcome ExpectCount(const Command& command);
+    Outcome ExpectCountWith(const Command& command);
     Outcome ExpectLog(const Command& command);
     static Outcome Compared(std::string_view subject, std::string_view found, CompareOp op,
                             std::string_view expected);

@@ -73,6 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
         ExpectCase{"expect count AutomationProbe == 2", true},
         ExpectCase{"expect count Button >= 3", true}, ExpectCase{"expect count Button > 3", false},
         ExpectCase{"expect count Toggle == 0", true}, ExpectCase{"expect count Ghost == 0", false},
+        ExpectCase{"expect count-with Button interactable false == 1", true},  // Canvas/Locked
+        ExpectCase{"expect count-with Button interactable true >= 2", true},
+        ExpectCase{"expect count-with Button interactable false > 1", false},
+        ExpectCase{"expect count-with Button colour red == 0", false},  // no such field
+        ExpectCase{"expect count-with Ghost state Dead == 0", false},
         ExpectCase{"expect pref Missing == 0", true},
         ExpectCase{"expect pref Missing == \"\"", true},
         ExpectCase{"expect pref Missing != 0", false}));
