@@ -55,18 +55,25 @@ QualityPreset Frontend::Preset() const {
     return os_ ? os_->Preset() : PresetForLevel(3);
 }
 
+namespace {
+
+// Through the input system when there is one, so recordings carry every size the run had.
+void FeedScreenSize(engine::World& world, glm::vec2 screen) {
+    if (auto* input = world.GetSystem<engine::InputSystem>()) {
+        input->Feed({.kind = engine::InputEventKind::ScreenSize, .position = screen});
+    } else if (auto* ui = world.GetSystem<engine::UiSystem>()) {
+        ui->SetScreenSize(screen.x, screen.y);
+    }
+}
+
+}  // namespace
+
 void Frontend::PumpEvents(engine::World& world) {
     const glm::ivec2 drawable = window_->DrawableSize();
     const glm::ivec2 windowSize = window_->WindowSize();
     const glm::vec2 screen(drawable);
     // While watching, the recording carries the screen size the run had.
-    if (!watching_) {
-        if (auto* input = world.GetSystem<engine::InputSystem>()) {
-            input->Feed({.kind = engine::InputEventKind::ScreenSize, .position = screen});
-        } else if (auto* ui = world.GetSystem<engine::UiSystem>()) {
-            ui->SetScreenSize(screen.x, screen.y);
-        }
-    }
+    if (!watching_) FeedScreenSize(world, screen);
     const glm::vec2 toUi = glm::vec2(drawable) / glm::max(glm::vec2(windowSize), glm::vec2(1));
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -79,6 +86,10 @@ void Frontend::PumpEvents(engine::World& world) {
             closeRequested_ = true;
         }
     }
+    // A resize or a fullscreen switch in these events lays the UI out for the new size before
+    // this frame draws at it.
+    const glm::ivec2 now = window_->DrawableSize();
+    if (now != drawable && !watching_) FeedScreenSize(world, glm::vec2(now));
     if (!watching_) input_.BeginFrame(world);
 }
 

@@ -13,6 +13,14 @@
 namespace frontend {
 namespace {
 
+engine::ScreenRect Intersect(const engine::ScreenRect& a, const engine::ScreenRect& b) {
+    const float left = std::max(a.x, b.x);
+    const float top = std::max(a.y, b.y);
+    const float right = std::min(a.x + a.w, b.x + b.w);
+    const float bottom = std::min(a.y + a.h, b.y + b.h);
+    return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
+
 const char* kVertexShader = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -241,11 +249,20 @@ void UiRenderer::AddLabel(const engine::ScreenRect& rect, const engine::ScreenRe
     const int vertical = alignment / 3;
     if (vertical == 1) y = rect.y + (rect.h - shown.height) * 0.5f;
     if (vertical == 2) y = rect.y + rect.h - shown.height;
+    // More lines than the widget holds: its first lines show, cut at its edges, rather than
+    // running over the widgets around it. A single line may overhang a little (accents).
+    engine::ScreenRect inside = clip;
+    if (shown.height > rect.h && shown.height > shown.lineHeight * 1.5f) {
+        y = rect.y;
+        inside = Intersect(clip, rect);
+    } else if (!wrap) {
+        inside = Intersect(clip, {rect.x, clip.y, rect.w, clip.h});
+    }
     // Whole pixels keep glyph edges crisp.
     x = std::round(x);
     y = std::round(y);
     if (shown.texture) {
-        Use(shown.texture.Id(), clip);
+        Use(shown.texture.Id(), inside);
         const size_t before = vertices_.size();
         AppendQuad(vertices_,
                    {x, y, static_cast<float>(shown.texture.Width()),

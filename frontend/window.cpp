@@ -28,6 +28,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
     std::unique_ptr<Window> window(new Window());
+    // These drivers open windows nobody can see; the game runs headless instead.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!options.hidden && (driver == "offscreen" || driver == "dummy")) {
+        *error = "no visible display (the video driver is \"" + driver + "\")";
+        return nullptr;  // the destructor releases the video subsystem
+    }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     window->window_ =
@@ -78,9 +84,14 @@ bool Window::IsFullscreen() const {
 }
 
 void Window::ToggleFullscreen() {
-    if (SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    const bool leaving = IsFullscreen();
+    if (!leaving) windowedSize_ = WindowSize();
+    if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         engine::LogWarning("window: fullscreen not available: {}", SDL_GetError());
+        return;
     }
+    // Without a window manager nobody gives the window its old size back.
+    if (leaving) SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
 }
 
 void Window::Present() {

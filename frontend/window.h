@@ -41,6 +41,7 @@ class Window {
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    glm::ivec2 windowedSize_{0, 0};  // the size to return to when fullscreen ends
 };
 
 }  // namespace frontend

@@ -1,8 +1,11 @@
 #include "apps/dunmarrow/game_run.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <random>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -25,6 +28,9 @@
 namespace dunmarrow {
 
 namespace {
+
+// How long a run meant for a window lasts when there is none: long enough to see it boot.
+constexpr double kHeadlessFallbackSeconds = 10;
 
 // Players get different draws every run; the seed is logged so any run can be repeated.
 uint64_t FreshSeed() {
@@ -82,8 +88,25 @@ void RunMainLoop(engine::World& world, const Options& options) {
         double end = world.GetTime().unscaledTime + *options.seconds;
         while (world.GetTime().unscaledTime < end && !world.QuitRequested()) world.Step();
     } else {
-        while (!world.QuitRequested()) world.Step();
+        // Open-ended: a frame of game time takes a frame of real time, as in the window, rather
+        // than a core at full speed.
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point start = Clock::now();
+        const double startTime = world.GetTime().unscaledTime;
+        while (!world.QuitRequested()) {
+            world.Step();
+            std::this_thread::sleep_until(
+                start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                            world.GetTime().unscaledTime - startTime)));
+        }
     }
+}
+
+std::optional<std::string> MissingDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((x11 && *x11) || (wayland && *wayland)) return std::nullopt;
+    return std::string("no display found (DISPLAY and WAYLAND_DISPLAY are not set)");
 }
 
 int RunGame(const Options& options) {
@@ -94,21 +117,46 @@ int RunGame(const Options& options) {
         if (engine::ReportProblems(script, std::cerr)) return engine::kScriptInvalid;
     }
     std::unique_ptr<GameWindow> window;
-    if (!options.headless) window = GameWindow::Open(options);
+    bool windowMissing = false;
+    if (!options.headless) {
+        std::string why;
+        if (std::optional<std::string> missing = MissingDisplay()) {
+            why = *missing;
+        } else {
+            window = GameWindow::Open(options, &why);
+        }
+        if (!window) {
+            windowMissing = true;
+            const bool limited = options.seconds || options.frames || options.screenshotAfter ||
+                                 !options.script.empty();
+            std::cerr << "dunmarrow: " << why << "; running headless"
+                      << (limited ? "" : fmt::format(" for {} seconds", kHeadlessFallbackSeconds))
+                      << "\n";
+        }
+    }
+    // Without a folder that can be written, the game still runs, from defaults, and says so.
     std::string error;
-    if (!PrepareDataDir(options.dataDir, &error)) {
-        std::cerr << "dunmarrow: " << error << "\n";
-        return 1;
+    const bool canSave = PrepareDataDir(options.dataDir, &error);
+    std::string notice;
+    if (!canSave) {
+        std::cerr << "dunmarrow: " << error << "; progress will not be saved\n";
+        notice = fmt::format(
+            "Your progress cannot be kept: {}. The game goes on from defaults, "
+            "without saving.",
+            error);
     }
     std::string warning;
     WorldStart start;
     const uint64_t seed = options.seed ? *options.seed : FreshSeed();
     start.seed = seed;
-    start.dataDir = options.dataDir;
-    start.prefs =
-        engine::SqlitePreferenceStore::OpenOrRecover(options.dataDir / "prefs.sqlite3", &warning);
-    if (!warning.empty()) engine::LogWarning("{}", warning);
+    if (canSave) {
+        start.dataDir = options.dataDir;
+        start.prefs = engine::SqlitePreferenceStore::OpenOrRecover(
+            options.dataDir / "prefs.sqlite3", &warning, &notice);
+        if (!warning.empty()) engine::LogWarning("{}", warning);
+    }
     std::unique_ptr<engine::World> world = MakeGameWorld(options, window.get(), std::move(start));
+    if (!notice.empty()) world->GetNotices().Post("preferences file", notice);
     if (!CheckSceneName(*world, options, options.scene)) return 2;
     // From before the boot scene loads, so the recording starts where its replay will.
     std::unique_ptr<engine::ReplayRecorder> recorder;
@@ -146,15 +194,23 @@ int RunGame(const Options& options) {
         if (window) window->Drive(*runner, *world);
         return finish(runner->Run(script));
     }
-    if (window) return finish(window->Run(*world, options));
+    if (window) {
+        const int code = window->Run(*world, options);
+        const int exitCode = world->ExitCode();
+        return finish(code != 0 ? code : exitCode);
+    }
     Options headless = options;
+    if (windowMissing && !options.seconds && !options.frames) {
+        headless.seconds = kHeadlessFallbackSeconds;
+    }
     if (options.screenshotAfter) {
         std::cerr << "dunmarrow: --screenshot-after needs the window; stopping after "
                   << *options.screenshotAfter << " s without a picture\n";
         headless.seconds = options.screenshotAfter;
     }
     RunMainLoop(*world, headless);
-    return finish(options.screenshotAfter ? 1 : 0);
+    const int exitCode = world->ExitCode();
+    return finish(options.screenshotAfter ? 1 : exitCode);
 }
 
 int RunValidation(const Options& options) {

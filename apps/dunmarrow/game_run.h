@@ -31,10 +31,12 @@ std::unique_ptr<engine::World> MakeGameWorld(const Options& options, GameWindow*
 // False, after telling the player which scenes there are, when `scene` is not one.
 bool CheckSceneName(engine::World& world, const Options& options, const std::string& scene);
 
-// Without --headless the game opens its window, or says why it cannot and runs headless.
-// Exit code: 0 after a clean run, 1 when the game cannot start (or a screenshot asked for with
-// --screenshot-after could not be taken), 2 for a bad scene name. With
-// --script, the runner's code: 0 passed, 1 a command failed, 2 the script cannot be read.
+// Without --headless the game opens its window, or says why it cannot and runs headless (for
+// ten seconds unless a limit or a script says otherwise). A data folder that cannot be written
+// is told and the game plays without saving. Exit code: 0 after a clean run, 1 when the game
+// cannot start or go on (the first scene or the menu cannot be loaded, or a screenshot asked
+// for with --screenshot-after could not be taken), 2 for a bad scene name. With --script, the
+// runner's code: 0 passed, 1 a command failed, 2 the script cannot be read.
 // --record writes the run's input as it goes.
 int RunGame(const Options& options);
 

@@ -6,6 +6,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "apps/dunmarrow/option_values.h"
+
 namespace dunmarrow {
 
 std::filesystem::path DefaultDataDir() {
@@ -31,16 +33,21 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* options) {
     CLI::App app{"Dunmarrow: third-person melee action game", "dunmarrow"};
     std::string dataDir;
     std::string assetsDir;
+    std::string script;
+    // Numbers are read as text and checked here, so every refusal names the accepted range.
+    std::string secondsText;
+    std::string framesText;
+    std::string seedText;
     app.add_flag("--headless", options->headless, "Run without a window, on the virtual clock");
     app.add_option("--scene", options->scene, "Scene to start in (a name under assets/scenes)")
         ->capture_default_str();
     auto* seconds =
-        app.add_option("--seconds", options->seconds, "Stop after this many seconds of game time")
-            ->check(CLI::NonNegativeNumber);
-    auto* frames = app.add_option("--frames", options->frames, "Stop after this many frames")
-                       ->check(CLI::NonNegativeNumber)
+        app.add_option("--seconds", secondsText, "Stop after this many seconds of game time")
+            ->type_name("SECONDS");
+    auto* frames = app.add_option("--frames", framesText, "Stop after this many frames")
+                       ->type_name("COUNT")
                        ->excludes(seconds);
-    app.add_option("--script", options->script,
+    app.add_option("--script", script,
                    "Drive the run with the automation commands in this file (see "
                    "docs/automation.md); the exit code tells whether every expectation held")
         ->excludes(seconds)
@@ -65,13 +72,17 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* options) {
         ->excludes(frames)
         ->excludes(screenshotAfter)
         ->excludes("--script");
+    std::string windowSize;
+    app.add_option("--window-size", windowSize,
+                   "Size of the window when it opens (default 1280x720)")
+        ->type_name("WxH");
     app.add_option("--data-dir", dataDir,
                    "Folder for preferences and the save file (default: "
                    "$XDG_DATA_HOME/dunmarrow or ~/.local/share/dunmarrow)");
-    app.add_option("--seed", options->seed,
-                   "Seed of the random generator, to repeat a run (default: a fresh one, logged)");
-    app.add_option("--assets-dir", assetsDir, "Folder with the game's assets")
-        ->check(CLI::ExistingDirectory);
+    app.add_option("--seed", seedText,
+                   "Seed of the random generator, to repeat a run (default: a fresh one, logged)")
+        ->type_name("SEED");
+    app.add_option("--assets-dir", assetsDir, "Folder with the game's assets");
     app.add_flag("--validate", options->validate,
                  "Load every scene, prefab and data file, list every problem and exit");
     try {
@@ -84,19 +95,41 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* options) {
         app.exit(e);
         return 2;
     }
-    if (!screenshot.empty()) {
-        char* end = nullptr;
-        const double seconds = std::strtod(screenshot[0].c_str(), &end);
-        if (end == screenshot[0].c_str() || *end != '\0' || !(seconds >= 0)) {
-            std::cerr << "--screenshot-after: \"" << screenshot[0]
-                      << "\" is not a number of seconds\n";
-            return 2;
-        }
-        options->screenshotAfter = seconds;
-        options->screenshotFile = screenshot[1];
+    if (seconds->count() > 0) {
+        double value = 0;
+        if (!ReadSeconds("--seconds", secondsText, &value)) return 2;
+        options->seconds = value;
     }
-    options->dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
-    options->assetsDir = assetsDir.empty() ? DefaultAssetsDir() : std::filesystem::path(assetsDir);
+    if (frames->count() > 0) {
+        int value = 0;
+        if (!ReadWhole("--frames", framesText, &value)) return 2;
+        options->frames = value;
+    }
+    if (app.count("--seed") > 0) {
+        uint64_t value = 0;
+        if (!ReadWhole("--seed", seedText, &value)) return 2;
+        options->seed = value;
+    }
+    if (!screenshot.empty()) {
+        double value = 0;
+        if (!ReadSeconds("--screenshot-after", screenshot[0], &value)) return 2;
+        options->screenshotAfter = value;
+        options->screenshotFile = Absolute(screenshot[1]);
+    }
+    if (!windowSize.empty() && !ReadWindowSize("--window-size", windowSize, &options->windowWidth,
+                                               &options->windowHeight)) {
+        return 2;
+    }
+    if (!script.empty()) options->script = Absolute(script);
+    if (!options->record.empty()) options->record = Absolute(options->record.string());
+    if (!options->replay.empty()) options->replay = Absolute(options->replay.string());
+    options->dataDir = dataDir.empty() ? DefaultDataDir() : Absolute(dataDir);
+    options->assetsDir = assetsDir.empty() ? DefaultAssetsDir() : Absolute(assetsDir);
+    std::error_code ec;
+    if (!assetsDir.empty() && !std::filesystem::is_directory(options->assetsDir, ec)) {
+        std::cerr << "--assets-dir: " << options->assetsDir.string() << " is not a folder\n";
+        return 2;
+    }
     return std::nullopt;
 }
 

@@ -25,6 +25,9 @@ struct Options {
     // --screenshot-after S FILE: the window's picture after S seconds goes to FILE, then quit.
     std::optional<double> screenshotAfter;
     std::filesystem::path screenshotFile;
+    // --window-size WxH: the window's size when it opens (default 1280x720).
+    int windowWidth = 1280;
+    int windowHeight = 720;
 };
 
 // Fills *options from argv. Returns an exit code when the program should stop here (0 after

@@ -25,15 +25,16 @@ GameWindow::~GameWindow() = default;
 
 #ifdef DUNMARROW_HAS_FRONTEND
 
-std::unique_ptr<GameWindow> GameWindow::Open(const Options& options) {
+std::unique_ptr<GameWindow> GameWindow::Open(const Options& options, std::string* why) {
     frontend::FrontendOptions frontendOptions;
     frontendOptions.assetsDir = options.assetsDir;
+    frontendOptions.window.width = options.windowWidth;
+    frontendOptions.window.height = options.windowHeight;
     std::string error;
     std::unique_ptr<frontend::Frontend> frontend =
         frontend::Frontend::Open(frontendOptions, &error);
     if (!frontend) {
-        std::cerr << "dunmarrow: no window could be opened (" << error
-                  << "); running headless. Set DISPLAY, or pass --headless to say so.\n";
+        *why = "no window could be opened (" + error + ")";
         return nullptr;
     }
     return std::unique_ptr<GameWindow>(new GameWindow(std::move(frontend)));
@@ -92,8 +93,8 @@ void GameWindow::Watch(engine::ReplayPlayer& player) {
 
 #else
 
-std::unique_ptr<GameWindow> GameWindow::Open(const Options&) {
-    std::cerr << "dunmarrow: the window is not available in this build; running headless\n";
+std::unique_ptr<GameWindow> GameWindow::Open(const Options&, std::string* why) {
+    *why = "the window is not available in this build";
     return nullptr;
 }
 

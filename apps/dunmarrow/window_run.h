@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "apps/dunmarrow/options.h"
 
@@ -22,9 +23,9 @@ namespace dunmarrow {
 
 class GameWindow {
   public:
-    // nullptr, after telling the player why on stderr, when this build has no window or no
-    // display can be opened; the game then runs headless.
-    static std::unique_ptr<GameWindow> Open(const Options& options);
+    // nullptr with *why (one line for the player) when this build has no window or no
+    // visible window can be opened; the game then runs headless.
+    static std::unique_ptr<GameWindow> Open(const Options& options, std::string* why);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;

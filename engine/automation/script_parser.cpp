@@ -296,18 +296,25 @@ Script ParseScript(std::string_view source, std::string fileName) {
 }
 
 Script LoadScript(const std::filesystem::path& file) {
+    auto unreadable = [&](std::string found) {
+        Script script;
+        script.fileName = file.string();
+        script.problems.push_back(
+            {0, "(reading the file)", "a readable script file", std::move(found)});
+        return script;
+    };
+    // A folder opens and reads as empty, and a pipe would hold the run: only regular files.
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(status)) return unreadable("no such file");
+    if (std::filesystem::is_directory(status)) return unreadable("cannot read it: a folder");
+    if (!std::filesystem::is_regular_file(status)) {
+        return unreadable("cannot read it: not a regular file");
+    }
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
-        Script script;
-        script.fileName = file.string();
-        std::error_code ec;
-        bool exists = std::filesystem::exists(file, ec);
-        script.problems.push_back({0, "(reading the file)", "a readable script file",
-                                   exists ? "it cannot be read" : "no such file"});
-        return script;
-    }
+    if (!in || in.bad()) return unreadable("cannot read it");
     return ParseScript(text.str(), file.string());
 }
 

@@ -46,6 +46,8 @@ class PreferenceStore {
     std::vector<std::pair<std::string, PreferenceValue>> Snapshot() const;
 
     bool HasPendingChanges() const { return clearedAll_ || !dirtyKeys_.empty(); }
+    // Why the last commit failed; empty when it succeeded (stores that cannot fail stay empty).
+    const std::string& LastCommitError() const { return lastCommitError_; }
 
   protected:
     using ValueMap =
@@ -60,6 +62,7 @@ class PreferenceStore {
     void MarkCommitted();
     // Fills memory from storage without marking anything as changed.
     void LoadValue(std::string key, PreferenceValue value);
+    void SetCommitError(std::string error) { lastCommitError_ = std::move(error); }
 
   private:
     void Set(std::string_view key, PreferenceValue value);
@@ -68,6 +71,7 @@ class PreferenceStore {
     ValueMap values_;
     KeySet dirtyKeys_;
     bool clearedAll_ = false;
+    std::string lastCommitError_;
 };
 
 }  // namespace engine

@@ -14,6 +14,8 @@ namespace engine {
 namespace {
 
 constexpr double kTimeEpsilon = 1e-6;
+// Seconds a preferences commit may keep failing before the player is told.
+constexpr double kLastingCommitFailure = 3.0;
 constexpr size_t kPrefetchAhead = 8;
 
 constexpr Hook kFrameListHooks[] = {Hook::Update, Hook::FixedUpdate, Hook::LateUpdate, Hook::OnGUI};
@@ -537,6 +539,7 @@ void World::EndOfFrame() {
     DrainDestroyQueues();
     if (prefs_->HasPendingChanges()) {
         RunGuarded([&] { prefs_->Commit(); }, [] { return std::string("preferences commit"); });
+        WatchCommitFailures();
     }
     RunSystems(&System::EndFrame, "EndFrame");
     // A scene activated just now may destroy some of its own objects as they wake (a second
@@ -544,6 +547,24 @@ void World::EndOfFrame() {
     // them starts.
     DrainDestroyQueues();
     FreeDestroyed();
+}
+
+void World::WatchCommitFailures() {
+    if (prefs_->LastCommitError().empty()) {
+        commitFailingSince_.reset();
+        return;
+    }
+    // Another program holding the file for a moment is not worth a word; a failure that lasts
+    // is (a full disk, a folder turned read-only).
+    if (!commitFailingSince_) commitFailingSince_ = time_.unscaledTime;
+    if (time_.unscaledTime - *commitFailingSince_ < kLastingCommitFailure) return;
+    notices_.Post(
+        "preferences commit",
+        fmt::format("Your progress cannot be saved right now ({}). The game goes on "
+                    "and keeps trying; check that the disk has room and that {} can "
+                    "be written.",
+                    prefs_->LastCommitError(),
+                    dataDir_.empty() ? std::string("the data folder") : dataDir_.string()));
 }
 
 void World::DrainDestroyQueues() {

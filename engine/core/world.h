@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/os_services.h"
+#include "engine/core/player_notices.h"
 #include "engine/core/preference_store.h"
 #include "engine/core/random.h"
 #include "engine/core/routine_runner.h"
@@ -88,6 +90,8 @@ class World {
     PreferenceStore& GetPrefs() { return *prefs_; }
     const PreferenceStore& GetPrefs() const { return *prefs_; }
     OsServices& GetOs() { return *os_; }
+    // What the player should be told about saving and loading; the menu shows them.
+    PlayerNotices& GetNotices() { return notices_; }
     const std::filesystem::path& AssetsDir() const { return assetsDir_; }
     const std::filesystem::path& DataDir() const { return dataDir_; }
 
@@ -165,8 +169,14 @@ class World {
     bool InFrame() const { return inFrame_; }
     void SetRenderCallback(std::function<void(World&)> render) { render_ = std::move(render); }
 
-    void RequestQuit() { quitRequested_ = true; }
+    // `exitCode` is what the process should end with; a failure (non-zero) is never replaced
+    // by a later clean quit.
+    void RequestQuit(int exitCode = 0) {
+        quitRequested_ = true;
+        if (exitCode_ == 0) exitCode_ = exitCode;
+    }
     bool QuitRequested() const { return quitRequested_; }
+    int ExitCode() const { return exitCode_; }
     // Destroys every object (with hooks), commits preferences, drops the systems. Idempotent;
     // the destructor calls it.
     void Shutdown();
@@ -216,6 +226,8 @@ class World {
     void RunSystems(void (System::*phase)(World&), const char* phaseName);
     void EndOfFrame();
     void DrainDestroyQueues();
+    // Tells the player once when preferences have not reached the disk for a while.
+    void WatchCommitFailures();
     void DestroyNow(Object& object);
     void DestroyNow(Component& component);
     void Unlink(Component& component);
@@ -230,6 +242,7 @@ class World {
     Random random_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<OsServices> os_;
+    PlayerNotices notices_;
     std::shared_ptr<Assets> assets_;
     std::shared_ptr<SceneManager> scenes_;
     std::vector<std::unique_ptr<System>> systems_;
@@ -261,8 +274,10 @@ class World {
     uint64_t transformChanges_ = 0;
     bool quitRequested_ = false;
     bool inFrame_ = false;
+    int exitCode_ = 0;
     bool shutDown_ = false;
-    bool sweepRootsLater_ = false;  // inside DestroyRootsImmediate
+    std::optional<double> commitFailingSince_;  // unscaled time of the first failed commit
+    bool sweepRootsLater_ = false;              // inside DestroyRootsImmediate
 };
 
 template <class T>

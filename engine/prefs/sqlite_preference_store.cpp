@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/memory_preference_store.h"
+#include "engine/core/set_aside.h"
 
 namespace engine {
 namespace {
@@ -167,6 +168,13 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenFile(
     std::error_code ignored;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
 
+    // SQLite would wait forever on a pipe, and quietly keep nothing in a device.
+    const std::filesystem::file_status kind = std::filesystem::status(file, ignored);
+    if (std::filesystem::exists(kind) && !std::filesystem::is_regular_file(kind)) {
+        return OpenResult{nullptr, true,
+                          fmt::format("preferences file {}: not a regular file", name)};
+    }
+
     sqlite3* raw = nullptr;
     int rc =
         sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -269,16 +277,16 @@ void SqlitePreferenceStore::Commit() {
     if (!HasPendingChanges()) return;
     if (WriteChanges()) {
         MarkCommitted();
-        lastCommitError_.clear();
+        SetCommitError({});
         return;
     }
     std::string error = sqlite3_errmsg(db_);
     if (!sqlite3_get_autocommit(db_)) Run(statements_->rollback.get());
     // Report a failure once, not every frame while the file stays unavailable.
-    if (lastCommitError_.empty()) {
+    if (LastCommitError().empty()) {
         LogWarning("preferences not saved yet, will retry: {}", error);
     }
-    lastCommitError_ = std::move(error);
+    SetCommitError(std::move(error));
 }
 
 bool SqlitePreferenceStore::WriteChanges() {
@@ -317,37 +325,49 @@ bool SqlitePreferenceStore::WriteChanges() {
 }
 
 std::unique_ptr<PreferenceStore> SqlitePreferenceStore::OpenOrRecover(
-    const std::filesystem::path& file, std::string* warning) {
+    const std::filesystem::path& file, std::string* warning, std::string* notice) {
     std::string ignored;
     if (warning == nullptr) warning = &ignored;
+    std::string ignoredNotice;
+    if (notice == nullptr) notice = &ignoredNotice;
     warning->clear();
+    notice->clear();
+    const std::string notSaved =
+        "The game goes on from default settings, but cannot save them this session.";
     OpenResult first = OpenFile(file);
     if (first.store) return std::move(first.store);
     if (!first.damaged) {
         *warning = first.error + "; preferences will not be saved this session";
+        *notice = fmt::format("Your settings and progress in {} cannot be opened. {}",
+                              file.string(), notSaved);
         return std::make_unique<MemoryPreferenceStore>();
     }
 
-    auto sibling = [&](std::string_view suffix) {
-        std::filesystem::path p = file;
-        p += suffix;
-        return p;
-    };
-    const std::filesystem::path corrupt = sibling(".corrupt");
-    std::error_code ec;
-    std::filesystem::rename(file, corrupt, ec);
-    if (ec) {
+    std::string error;
+    const std::filesystem::path corrupt = SetAside(file, ".corrupt", &error);
+    if (corrupt.empty()) {
         *warning = fmt::format(
             "{}; cannot move it aside ({}); preferences will not be saved "
             "this session",
-            first.error, ec.message());
+            first.error, error);
+        *notice = fmt::format(
+            "Your settings and progress in {} are damaged and cannot be moved "
+            "aside. {}",
+            file.string(), notSaved);
         return std::make_unique<MemoryPreferenceStore>();
     }
     // The journal belongs to the damaged file: keep it with it, and never let it pair with the
     // fresh one.
-    std::filesystem::remove(sibling(".corrupt-wal"), ec);
-    std::filesystem::rename(sibling("-wal"), sibling(".corrupt-wal"), ec);
-    std::filesystem::remove(sibling("-shm"), ec);
+    auto sibling = [](std::filesystem::path p, std::string_view suffix) {
+        p += suffix;
+        return p;
+    };
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(sibling(file, "-wal"), ec))) {
+        std::filesystem::rename(sibling(file, "-wal"), sibling(corrupt, "-wal"), ec);
+        if (ec) std::filesystem::remove(sibling(file, "-wal"), ec);
+    }
+    std::filesystem::remove(sibling(file, "-shm"), ec);
 
     OpenResult fresh = OpenFile(file);
     if (!fresh.store) {
@@ -355,10 +375,16 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::OpenOrRecover(
             "{}; moved it to {}, but {}; preferences will not be saved this "
             "session",
             first.error, corrupt.string(), fresh.error);
+        *notice = fmt::format("Your settings and progress were damaged; a copy was kept as {}. {}",
+                              corrupt.string(), notSaved);
         return std::make_unique<MemoryPreferenceStore>();
     }
     *warning = fmt::format("{}; moved it to {} and started fresh preferences", first.error,
                            corrupt.string());
+    *notice = fmt::format(
+        "Your settings and progress were damaged; a copy was kept as {}. The "
+        "game goes on from default settings.",
+        corrupt.string());
     return std::move(fresh.store);
 }
 

@@ -18,12 +18,15 @@ class SqlitePreferenceStore final : public PreferenceStore {
     static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& file,
                                                        std::string* error);
 
-    // Never returns nullptr. A damaged file is moved aside as "<file>.corrupt" and a fresh one is
-    // started; a file that cannot be opened at all (locked, no permission) yields an in-memory
-    // store so the game still runs. *warning says what happened, and stays empty when the file
-    // opened cleanly (rows skipped on load are reported to the log).
+    // Never returns nullptr. A damaged file (or a folder, device or pipe in its place) is moved
+    // aside as "<file>.corrupt" (".corrupt.2" and on, never over an earlier copy) and a fresh
+    // one is started; a file that cannot be opened at all (locked, no permission) yields an
+    // in-memory store so the game still runs. *warning says what happened for the log, *notice
+    // the same in words for the player; both stay empty when the file opened cleanly (rows
+    // skipped on load are reported to the log).
     static std::unique_ptr<PreferenceStore> OpenOrRecover(const std::filesystem::path& file,
-                                                          std::string* warning);
+                                                          std::string* warning,
+                                                          std::string* notice = nullptr);
 
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
@@ -32,9 +35,6 @@ class SqlitePreferenceStore final : public PreferenceStore {
     // A failed commit keeps its changes in memory and retries them with the next frame's, so the
     // frames still land whole.
     void Commit() override;
-
-    // Why the last commit failed; empty when it succeeded.
-    const std::string& LastCommitError() const { return lastCommitError_; }
 
   private:
     struct Statements;
@@ -47,7 +47,6 @@ class SqlitePreferenceStore final : public PreferenceStore {
 
     sqlite3* db_;
     std::unique_ptr<Statements> statements_;
-    std::string lastCommitError_;
 };
 
 }  // namespace engine

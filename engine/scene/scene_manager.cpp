@@ -156,6 +156,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     if (!SceneExists(name, &error)) {
         LogError("LoadSceneAsync: {}", error);
         lastErrors_ = {{"", "", "", error}};
+        job->op->error = error;
         job->op->isDone = true;
         return job->op;
     }
@@ -185,6 +186,7 @@ void SceneManager::EndOfFrame() {
     if (!job.builder) {
         if (!Start(job)) {
             Report(job.errors);
+            job.op->error = job.errors.empty() ? "the scene cannot be read" : job.errors[0].Text();
             lastErrors_ = std::move(job.errors);
             job.op->isDone = true;
             jobs_.pop_front();

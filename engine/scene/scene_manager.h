@@ -31,8 +31,8 @@ class SceneManager {
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
 
-    // An unknown or refused name is logged and comes back done at progress 0, the current scene
-    // staying as it is.
+    // An unknown or refused name, or a file that cannot be read, is logged and comes back done
+    // at progress 0 with its `error` set, the current scene staying as it is.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
     // Builds and activates at once (start-up, tests). False when the scene cannot be read; the
     // problems inside a readable scene are in LastErrors() and the log.

@@ -9,6 +9,7 @@ void Canvas::Reflect(TypeBuilder<Canvas>& t) {
     t.Field("referenceResolution", &Canvas::referenceResolution);
     t.Field("sortingOrder", &Canvas::sortingOrder);
     t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    t.Field("expand", &Canvas::expand);
 }
 
 bool Canvas::IsRootCanvas() const {

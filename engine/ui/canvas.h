@@ -15,6 +15,9 @@ class Canvas : public Component {
     int sortingOrder = 0;
     // 0 scales with the screen width, 1 with its height, in between a weighted mix.
     float matchWidthOrHeight = 0.0f;
+    // true: the whole reference area always fits on the screen, whatever its shape (the extra
+    // room goes to the sides or top and bottom); matchWidthOrHeight is then not used.
+    bool expand = false;
 
     static void Reflect(TypeBuilder<Canvas>& t);
 

@@ -27,4 +27,9 @@ float CanvasScaleFactor(glm::vec2 screen, glm::vec2 reference, float matchWidthO
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
+float CanvasExpandScaleFactor(glm::vec2 screen, glm::vec2 reference) {
+    if (!(screen.x > 0 && screen.y > 0 && reference.x > 0 && reference.y > 0)) return 1.0f;
+    return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
 }  // namespace engine

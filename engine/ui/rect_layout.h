@@ -27,5 +27,8 @@ ScreenRect ResolveRect(const ScreenRect& parent, const RectLayout& layout, float
 // of the width and height ratios, so match 0 fits the width, 1 the height, 0.5 sits between.
 // Degenerate sizes give 1 so a broken canvas still lays out.
 float CanvasScaleFactor(glm::vec2 screen, glm::vec2 reference, float matchWidthOrHeight);
+// The scale at which the whole reference area fits on the screen (the smaller ratio), so no
+// window shape cuts off what was laid out inside it. Degenerate sizes give 1.
+float CanvasExpandScaleFactor(glm::vec2 screen, glm::vec2 reference);
 
 }  // namespace engine

@@ -31,8 +31,10 @@ UiFrame ChildFrame(const UiFrame& parent, const Object& child) {
     if (parent.canvas == nullptr) {
         if (const Canvas* canvas = child.GetComponent<Canvas>()) {
             glm::vec2 size = ScreenSizeFor(child, canvas);
-            float scale =
-                CanvasScaleFactor(size, canvas->referenceResolution, canvas->matchWidthOrHeight);
+            float scale = canvas->expand
+                              ? CanvasExpandScaleFactor(size, canvas->referenceResolution)
+                              : CanvasScaleFactor(size, canvas->referenceResolution,
+                                                  canvas->matchWidthOrHeight);
             return {{0, 0, size.x, size.y}, scale, canvas};
         }
     }

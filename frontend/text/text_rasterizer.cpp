@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "frontend/text/visible_text.h"
 
 namespace frontend {
 
@@ -38,7 +39,15 @@ TextBitmap TextRasterizer::Render(std::string_view text, int pixelSize, float wr
     TextBitmap bitmap;
     pixelSize = std::clamp(pixelSize, 1, 512);
     std::vector<ShapedLine> lines;
-    std::vector<std::string> texts = shaper_.Wrap(text, static_cast<float>(pixelSize), wrapWidth);
+    std::vector<std::string> texts =
+        shaper_.Wrap(VisibleText(text), static_cast<float>(pixelSize), wrapWidth);
+    // A word longer than the width (a long name without spaces) is shortened, not drawn past
+    // the edge.
+    if (wrapWidth > 0) {
+        for (std::string& line : texts) {
+            line = shaper_.Ellipsize(line, static_cast<float>(pixelSize), wrapWidth);
+        }
+    }
     float ascent = 0;
     float descent = 0;
     float width = 0;

@@ -37,7 +37,8 @@ class TextRasterizer {
     TextRasterizer(const TextRasterizer&) = delete;
     TextRasterizer& operator=(const TextRasterizer&) = delete;
 
-    // wrapWidth 0: no wrapping. Empty text gives an empty bitmap with the caret placed.
+    // wrapWidth 0: no wrapping; otherwise a line still wider than it ends in "…". Control
+    // characters are not drawn. Empty text gives an empty bitmap with the caret placed.
     TextBitmap Render(std::string_view text, int pixelSize, float wrapWidth, HorizontalAlign align);
 
   private:

@@ -18,6 +18,13 @@ bool BreaksAfter(char32_t c) {
     return s == Script::Han || s == Script::Kana;
 }
 
+// Invisible characters that steer shaping (joiners, direction marks, variation selectors): they
+// stay with the face in use even when it has no glyph of its own for them.
+bool IsFormatCharacter(char32_t c) {
+    return c == 0x34F || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2060 && c <= 0x2069) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF;
+}
+
 }  // namespace
 
 std::vector<ShapedGlyph> ShapedLine::Glyphs() const {
@@ -45,8 +52,9 @@ ShapedLine TextShaper::Shape(std::string_view text, float pixelSize) {
     line.rtl = ParagraphIsRightToLeft(text);
     if (fonts_.Faces().empty()) return line;
 
-    // Script runs, cut again wherever the fallback chain picks another face. Spaces and marks
-    // stay with the face in use when it has them.
+    // Script runs, cut again wherever the fallback chain picks another face. Spaces, marks and
+    // punctuation stay with the face in use when it has them; one it lacks (a "·" inside an
+    // Arabic word) takes the first face that has it, for that character alone.
     std::vector<ShapedRun> runs;
     std::vector<int> levels;
     for (const ScriptRun& scriptRun : SplitScriptRuns(text)) {
@@ -57,7 +65,7 @@ ShapedLine TextShaper::Shape(std::string_view text, float pixelSize) {
                                  levels.back() == scriptRun.level &&
                                  runs.back().script == scriptRun.script;
             const FontFace* face = nullptr;
-            if (sameRun && (ScriptOf(c) == Script::Common || runs.back().face->HasGlyph(c))) {
+            if (sameRun && (runs.back().face->HasGlyph(c) || IsFormatCharacter(c))) {
                 face = runs.back().face;
             } else {
                 face = fonts_.FaceFor(c);
@@ -161,6 +169,34 @@ std::vector<std::string> TextShaper::Wrap(std::string_view text, float pixelSize
         start = newline + 1;
     }
     return lines;
+}
+
+std::string TextShaper::Ellipsize(std::string_view line, float pixelSize, float maxWidth) {
+    if (Shape(line, pixelSize).width <= maxWidth) return std::string(line);
+    constexpr std::string_view kEllipsis = "\u2026";
+    std::vector<size_t> ends;  // byte offset after each character
+    size_t n = 0;
+    for (size_t i = 0; i < line.size(); i += n) {
+        DecodeAt(line, i, &n);
+        ends.push_back(i + n);
+    }
+    const auto cut = [&](size_t characters) {
+        std::string shown(line.substr(0, characters == 0 ? 0 : ends[characters - 1]));
+        while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+        return shown.append(kEllipsis);
+    };
+    // The most characters that still fit with the ellipsis; widths grow with the count.
+    size_t low = 0;
+    size_t high = ends.size();
+    while (low < high) {
+        const size_t mid = (low + high + 1) / 2;
+        if (Shape(cut(mid), pixelSize).width <= maxWidth) {
+            low = mid;
+        } else {
+            high = mid - 1;
+        }
+    }
+    return cut(low);
 }
 
 }  // namespace frontend

@@ -56,6 +56,9 @@ class TextShaper {
     // Greedy word wrap to `maxWidth` (spaces, and between CJK characters); explicit line
     // breaks always break. A word longer than the width gets a line of its own.
     std::vector<std::string> Wrap(std::string_view text, float pixelSize, float maxWidth);
+    // The line as it fits `maxWidth`: unchanged when it does, else cut at a character boundary
+    // with "…" in place of the rest (only "…" when not even one character fits with it).
+    std::string Ellipsize(std::string_view line, float pixelSize, float maxWidth);
     // Ascent and descent of an empty line at this size (the first font's).
     ShapedLine EmptyLine(float pixelSize) const;
 

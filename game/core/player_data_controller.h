@@ -26,7 +26,9 @@ class PlayerDataController : public engine::Component {
     void Awake() override;
 
     // Reads the save file into playerData; writes the default record when there is none. A file
-    // that cannot be read is moved aside as "<file>.corrupt" and replaced by the default record.
+    // that cannot be read (damaged, too large, not a regular file) is moved aside as
+    // "<file>.corrupt" (".corrupt.2" and on when earlier copies exist), replaced by the default
+    // record, and the player is told through the world's notices.
     void Load();
     // Replaces the save file with playerData (atomically: a crash keeps the old file whole).
     void Save();
@@ -37,6 +39,7 @@ class PlayerDataController : public engine::Component {
 
   private:
     bool HasDataDirectory() const;
+    void RemoveStaleTemporary(const std::filesystem::path& path);
     void RecoverFromUnreadable(const std::filesystem::path& path, const std::string& reason);
 };
 

@@ -1,4 +1,4 @@
-// Whole-file reads and crash-safe whole-file writes for the save file.
+// Bounded reads and crash-safe whole-file writes for the save file.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +15,16 @@ namespace game {
 bool WriteFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
                          std::string* error);
 
-bool ReadWholeFile(const std::filesystem::path& file, std::vector<std::uint8_t>* bytes,
-                   std::string* error);
+// The save record is a few hundred bytes; anything larger than this is not one.
+inline constexpr std::size_t kMaxSaveFileBytes = 64 * 1024;
+
+// The temporary file WriteFileAtomically writes before the rename.
+std::filesystem::path TemporaryFileOf(const std::filesystem::path& file);
+
+// Reads a regular file of at most `maxBytes`. Anything else (a folder, a device, a pipe, a
+// larger file) is refused with *error at once: the file is opened without waiting for a
+// writer, and a larger file is never read whole.
+bool ReadSmallFile(const std::filesystem::path& file, std::size_t maxBytes,
+                   std::vector<std::uint8_t>* bytes, std::string* error);
 
 }  // namespace game

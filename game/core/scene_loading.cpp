@@ -36,7 +36,12 @@ bool ShowLoadProgress(const std::string& a, const LoadingDisplay& display, std::
     return true;
 }
 
-engine::Routine LoadTheLevel(engine::World& world, std::string a, LoadingDisplay display) {
+namespace {
+
+// Starts the load and shows its progress until it is done; false when it failed, with the
+// short reason on the display.
+engine::Routine LoadAndShow(engine::World& world, const std::string& a, LoadingDisplay display,
+                            bool* failed) {
     display.ao = world.GetScenes().LoadSceneAsync(a);
     display.ao->allowSceneActivation = true;
     display.loadingScreen->SetActive(true);
@@ -45,6 +50,30 @@ engine::Routine LoadTheLevel(engine::World& world, std::string a, LoadingDisplay
 
     std::string shown;
     while (ShowLoadProgress(a, display, &shown)) co_await engine::NextFrame{};
+    *failed = !display.ao->error.empty();
+    if (!*failed) co_return;
+    engine::LogError("Loading {} failed: {}", a, display.ao->error);
+    display.loadingRadial->SetFillAmount(0);
+    display.loadingText->text = "Cannot load " + a;
+    co_await engine::WaitForSecondsRealtime{kLoadFailureShownSeconds};
+}
+
+}  // namespace
+
+engine::Routine LoadTheLevel(engine::World& world, std::string a, LoadingDisplay display,
+                             std::string menuScene) {
+    bool failed = false;
+    co_await LoadAndShow(world, a, display, &failed);
+    if (!failed) co_return;
+    if (a != menuScene && world.GetScenes().GetActiveSceneName() == menuScene) {
+        display.loadingScreen->SetActive(false);
+        co_return;
+    }
+    if (a != menuScene) co_await LoadAndShow(world, menuScene, display, &failed);
+    if (!failed) co_return;
+    // Without a menu there is nothing to go back to.
+    engine::LogError("the menu scene \"{}\" cannot be loaded; quitting", menuScene);
+    world.RequestQuit(1);
 }
 
 }  // namespace game

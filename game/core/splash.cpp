@@ -89,7 +89,7 @@ engine::Routine Splash::LoadLevel(std::string name) {
 
 engine::Routine Splash::LoadTheLevel(std::string a) {
     return game::LoadTheLevel(GetWorld(), std::move(a),
-                              {loadingScreen, loadingRadial, loadingText, ao});
+                              {loadingScreen, loadingRadial, loadingText, ao}, menuLevelName);
 }
 
 void Splash::GameLink() {

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "game/core/player_data_controller.h"
@@ -72,6 +74,7 @@ void CanvasHandler::OnEnable() {
     ShowMenu(MenuNames::MAIN_MENU);
     MenuHandeling();
     CheckForLevelUpMenu();
+    ShowWaitingNotices();
 }
 
 void CanvasHandler::Update() {
@@ -153,6 +156,15 @@ void CanvasHandler::CheckForLevelUpMenu() {
     if (PlayerPrefsManager::GetShowLevelUpMenu() != 3) return;
     PlayerPrefsManager::SetShowLevelUpMenu(0);
     ShowSubMenu(SubMenuNames::LEVEL_UP_POPUP);
+}
+
+void CanvasHandler::ShowWaitingNotices() {
+    engine::PlayerNotices& notices = GetWorld().GetNotices();
+    // A popup already open (a level-up reward) keeps its turn; the notice waits for the next
+    // arrival.
+    if (!notices.HasPending() || !infoPanel || isSubMenuVisible) return;
+    infoPanel->ShowInformation(fmt::format("{}", fmt::join(notices.TakePending(), "\n\n")));
+    ShowSubMenu(SubMenuNames::INFO_POPUP);
 }
 
 void CanvasHandler::EnableMenu(MenuNames menu) {

@@ -2,7 +2,7 @@
 // Exactly one screen is visible at a time and at most one popup over it; a history of the
 // screens shown lets the back key (and back buttons) step back through them, ending at the
 // question whether to quit. On every arrival it opens the screen that the end-of-level screen
-// asked for through "Next", and a pending level-up reward.
+// asked for through "Next", a pending level-up reward, and any notice about saving.
 #pragma once
 
 #include <memory>
@@ -79,6 +79,9 @@ class CanvasHandler : public engine::Component {
     // Opens the screen named by "Next" and resets it to 0.
     void MenuHandeling();
     void CheckForLevelUpMenu();
+    // Shows, once, what went wrong with saving or loading (World::GetNotices) in the
+    // information popup.
+    void ShowWaitingNotices();
     void EnableMenu(MenuNames menu);
 
     void OnClick_Play();

@@ -42,11 +42,18 @@ class DesktopOsServicesTest : public ::testing::Test {
 };
 
 TEST_F(DesktopOsServicesTest, OpensAnAddressAsOneArgumentWithoutAShell) {
-    // Shell syntax in an address stays text: nothing is run, nothing is split.
-    const std::string url = "https://example.org/a?x=$(touch%20pwned)&y=`id`;z|w";
+    // Shell syntax in an address stays text: nothing is run, nothing is split. Each piece
+    // would create its file through a shell however the address were quoted there: bare or in
+    // double quotes (where $(...) and backquotes still run), or in single quotes (the ' ends
+    // them).
+    const std::string touch = "touch${IFS}" + dir.string() + "/";
+    const std::string url = "https://example.org/a?x=$(" + touch + "bare)&y=`" + touch +
+                            "backquoted`&z=';" + touch + "single;'&v=1;" + touch + "after|cat";
     EXPECT_TRUE(os.OpenURL(url));
     EXPECT_EQ(Opened(), url + "\n");
-    EXPECT_FALSE(std::filesystem::exists("pwned"));
+    for (const char* file : {"bare", "backquoted", "single", "after"}) {
+        EXPECT_FALSE(std::filesystem::exists(dir / file)) << file << " was run by a shell";
+    }
 }
 
 TEST_F(DesktopOsServicesTest, RefusesAnythingButWebAndMailAddresses) {

@@ -155,5 +155,57 @@ TEST_F(TextShaperTest, RasterizedTextHasInkAndPlacesTheCaret) {
     EXPECT_GT(empty.lineHeight, 15);
 }
 
+// Punctuation the run's font lacks must not draw as a box: each such character falls back.
+TEST_F(TextShaperTest, PunctuationInsideARunTheFontLacksFallsBackForThatCharacterOnly) {
+    for (const std::string text : {"مرحبا·عالم", "مرحبا · عالم", "שלום·עולם", "设置·设置"}) {
+        SCOPED_TRACE(text);
+        const ShapedLine line = shaper.Shape(text, 24);
+        for (const ShapedGlyph& g : line.Glyphs())
+            EXPECT_NE(g.glyph, 0u) << "a box at " << g.cluster;
+        for (const ShapedRun& run : line.runs) {
+            size_t n = 0;
+            for (size_t i = run.begin; i < run.end; i += n) {
+                EXPECT_TRUE(run.face->HasGlyph(DecodeAt(text, i, &n)))
+                    << run.face->family << " lacks the character at " << i;
+            }
+        }
+    }
+    // Where the face has the mark it stays in one run, so joining across it is not broken.
+    EXPECT_EQ(shaper.Shape("مرحبا، عالم", 24).runs.size(), 1u);
+}
+
+TEST_F(TextShaperTest, ALineTooWideEndsInAnEllipsisThatFits) {
+    const std::string name(120, 'W');
+    const std::string fitted = shaper.Ellipsize(name, 20, 150);
+    EXPECT_LE(shaper.Shape(fitted, 20).width, 150);
+    EXPECT_EQ(fitted.substr(fitted.size() - 3), "\u2026");
+    EXPECT_GT(fitted.size(), 4u) << "as much of the name as fits is kept";
+    EXPECT_GT(shaper.Shape(shaper.Ellipsize(name, 20, 180), 20).width,
+              shaper.Shape(fitted, 20).width);
+    EXPECT_EQ(shaper.Ellipsize("Varkel", 20, 150), "Varkel");
+    EXPECT_EQ(shaper.Ellipsize(name, 20, 1), "\u2026");
+    // Multi-byte characters are cut whole.
+    const std::string cut =
+        shaper.Ellipsize(std::string(60, ' ') + "ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ", 20, 300);
+    EXPECT_EQ(cut.find("\xEF\xBF\xBD"), std::string::npos);
+}
+
+TEST_F(TextShaperTest, ControlCharactersAreNotDrawnAndLongWordsStayInsideTheWidth) {
+    TextRasterizer rasterizer(shaper);
+    const TextBitmap plain = rasterizer.Render("Varkel", 24, 200, HorizontalAlign::Left);
+    const TextBitmap controlled = rasterizer.Render(
+        "Va\x01r\x1bk\x7f"
+        "e\u0085l\r",
+        24, 200, HorizontalAlign::Left);
+    EXPECT_EQ(controlled.width, plain.width);
+    EXPECT_EQ(controlled.height, plain.height);
+    EXPECT_EQ(controlled.coverage, plain.coverage);
+
+    const TextBitmap longName =
+        rasterizer.Render(std::string(300, 'M'), 24, 220, HorizontalAlign::Center);
+    EXPECT_LE(longName.blockWidth, 220);
+    EXPECT_EQ(longName.height, static_cast<int>(longName.lineHeight)) << "one shortened line";
+}
+
 }  // namespace
 }  // namespace frontend

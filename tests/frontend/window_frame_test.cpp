@@ -165,13 +165,51 @@ TEST_F(WindowFrameTest, TheUiLaysOutAgainstTheWindowSize) {
     ASSERT_TRUE(ui->GetScreenSize());
     EXPECT_EQ(*ui->GetScreenSize(), glm::vec2(1280, 720));
     SDL_SetWindowSize(frontend->GetWindow().Handle(), 960, 540);
-    for (int i = 0; i < 20 && frontend->GetWindow().DrawableSize().x != 960; ++i) {
-        SDL_Delay(20);
+    for (int i = 0; i < 50 && frontend->GetWindow().DrawableSize() != glm::ivec2(960, 540); ++i) {
+        SDL_Delay(10);
         RunFrames(1);
     }
+    ASSERT_EQ(frontend->GetWindow().DrawableSize(), glm::ivec2(960, 540))
+        << "the window never reached its new size";
     RunFrames(1);
-    EXPECT_EQ(*ui->GetScreenSize(), glm::vec2(frontend->GetWindow().DrawableSize()));
-    EXPECT_EQ(Capture().width, frontend->GetWindow().DrawableSize().x);
+    EXPECT_EQ(*ui->GetScreenSize(), glm::vec2(960, 540));
+    const RgbaImage picture = Capture();
+    EXPECT_EQ(picture.width, 960);
+    EXPECT_EQ(picture.height, 540);
+}
+
+// Xvfb runs no window manager: fullscreen must still fill the screen, and the UI must be laid
+// out for the size the window has in the very frame it changes.
+TEST_F(WindowFrameTest, F11FillsTheScreenWithoutAWindowManagerAndBackRestoresTheWindow) {
+    BuildPanel();
+    SDL_SetWindowSize(frontend->GetWindow().Handle(), 960, 540);
+    auto settle = [&](glm::ivec2 wanted) {
+        for (int i = 0; i < 50 && frontend->GetWindow().DrawableSize() != wanted; ++i) {
+            SDL_Delay(10);
+            RunFrames(1);
+        }
+        return frontend->GetWindow().DrawableSize();
+    };
+    ASSERT_EQ(settle({960, 540}), glm::ivec2(960, 540));
+    auto pressF11 = [&] {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_F11;
+        key.key.keysym.scancode = SDL_SCANCODE_F11;
+        SDL_PushEvent(&key);
+        key.type = SDL_KEYUP;
+        SDL_PushEvent(&key);
+    };
+    auto* ui = world->GetSystem<engine::UiSystem>();
+    pressF11();
+    EXPECT_EQ(settle({1280, 720}), glm::ivec2(1280, 720));
+    EXPECT_TRUE(frontend->GetWindow().IsFullscreen());
+    RunFrames(1);
+    EXPECT_EQ(*ui->GetScreenSize(), glm::vec2(1280, 720));
+    pressF11();
+    EXPECT_EQ(settle({960, 540}), glm::ivec2(960, 540));
+    EXPECT_FALSE(frontend->GetWindow().IsFullscreen());
+    EXPECT_EQ(*ui->GetScreenSize(), glm::vec2(960, 540));
 }
 
 struct PresetCase {

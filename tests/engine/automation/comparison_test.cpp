@@ -44,7 +44,19 @@ INSTANTIATE_TEST_SUITE_P(
         CompareCase{"b", ">", "a", true}, CompareCase{"abc", "<", "abd", true},
         CompareCase{"10", "<", "9a", true},  // one side is text: byte order
         CompareCase{"true", "==", "true", true}, CompareCase{"", "==", "", true},
-        CompareCase{"", "<", "a", true}, CompareCase{"[1, 2]", "==", "[1, 2]", true}));
+        CompareCase{"", "<", "a", true}, CompareCase{"[1, 2]", "==", "[1, 2]", true},
+        // Equal values hold for both inclusive operators, whole or not, and fail the strict ones.
+        CompareCase{"3", "<=", "3", true}, CompareCase{"3", ">=", "3", true},
+        CompareCase{"2.5", "<=", "2.5", true}, CompareCase{"-7", ">=", "-7", true},
+        CompareCase{"3", ">", "3", false}, CompareCase{"4", "<=", "3", false},
+        CompareCase{"2", ">=", "3", false},
+        // The tolerance is a millionth of the larger size (at least of 1): inside it values are
+        // equal, just outside they are not.
+        CompareCase{"1.0000009", "==", "1", true}, CompareCase{"1.0000011", "==", "1", false},
+        CompareCase{"1.0000009", "<=", "1", true}, CompareCase{"0.9999991", ">=", "1", true},
+        CompareCase{"1.0000011", "<=", "1", false}, CompareCase{"0.9999989", ">=", "1", false},
+        CompareCase{"2000001.5", "==", "2000000", true},
+        CompareCase{"2000002.5", "==", "2000000", false}));
 
 TEST(CompareOp, ReadsTheSixOperatorsOnly) {
     for (const char* text : {"==", "!=", "<", "<=", ">", ">="}) {

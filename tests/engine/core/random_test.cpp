@@ -73,6 +73,19 @@ INSTANTIATE_TEST_SUITE_P(Random, RoundHalfToEven,
                                            RoundCase{2.6f, 3}, RoundCase{-2.6f, -3},
                                            RoundCase{7.0f, 7}, RoundCase{0.49999997f, 0}));
 
+struct PerlinSample {
+    float x;
+    float y;
+    float value;
+};
+
+constexpr PerlinSample kPerlinSamples[] = {
+    {1.3f, 2.7f, 0.80815393f},
+    {0.5f, 0.5f, 0.25f},
+    {-4.25f, 7.75f, 0.54246044f},
+    {123.456f, -78.9f, 0.50766307f},
+};
+
 TEST(Random, PerlinNoiseStaysInUnitRangeAndIsSmooth) {
     float lo = 1;
     float hi = 0;
@@ -91,7 +104,9 @@ TEST(Random, PerlinNoiseStaysInUnitRangeAndIsSmooth) {
     EXPECT_LT(lo, 0.25f) << "the field spreads over the range";
     EXPECT_GT(hi, 0.75f);
     EXPECT_EQ(Random::PerlinNoise(3, 5), 0.5f);
-    EXPECT_EQ(Random::PerlinNoise(1.3f, 2.7f), Random::PerlinNoise(1.3f, 2.7f));
+    // The field itself is pinned: terrain and every scene shaped by it depend on these values.
+    for (const auto& [x, y, value] : kPerlinSamples)
+        EXPECT_FLOAT_EQ(Random::PerlinNoise(x, y), value);
     const float huge = Random::PerlinNoise(1e9f, -1e9f);
     EXPECT_GE(huge, 0.0f);
     EXPECT_LE(huge, 1.0f);

@@ -79,5 +79,36 @@ TEST(NrbfWriterTest, LongLengthsUseSevenBitGroups) {
     EXPECT_EQ(longer[24], 0x04);
 }
 
+struct LengthBoundary {
+    size_t length;
+    std::vector<std::uint8_t> prefix;  // as .NET's Write7BitEncodedInt writes the count
+};
+
+// Where the prefix grows by a byte: the last length of each size and the first of the next.
+class NrbfLengthBoundaryTest : public ::testing::TestWithParam<LengthBoundary> {};
+
+TEST_P(NrbfLengthBoundaryTest, PrefixHasDotNetsBytesAndTheStringReadsBack) {
+    const LengthBoundary& c = GetParam();
+    const std::string library(c.length, 'L');
+    const ClassRecord record{"C", library, {{"text", std::string(c.length, 't')}}};
+    const std::vector<std::uint8_t> bytes = Write(record);
+    ASSERT_GT(bytes.size(), 22 + c.prefix.size() + c.length);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 22, bytes.begin() + 22 + c.prefix.size()),
+              c.prefix);
+    EXPECT_EQ(std::string(bytes.begin() + 22 + c.prefix.size(),
+                          bytes.begin() + 22 + c.prefix.size() + c.length),
+              library);
+    const auto read = Read(bytes);
+    ASSERT_TRUE(read) << read.error;
+    EXPECT_EQ(*read.value, record);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, NrbfLengthBoundaryTest,
+                         ::testing::Values(LengthBoundary{127, {0x7F}},
+                                           LengthBoundary{128, {0x80, 0x01}},
+                                           LengthBoundary{16383, {0xFF, 0x7F}},
+                                           LengthBoundary{16384, {0x80, 0x80, 0x01}}),
+                         [](const auto& info) { return std::to_string(info.param.length); });
+
 }  // namespace
 }  // namespace engine::nrbf::testing

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "tests/engine/prefs/sqlite_file_helpers.h"
 #include "tests/engine/prefs/temp_dir.h"
 
@@ -254,6 +257,26 @@ TEST_F(SqlitePreferenceStoreTest, CreatesMissingDataDirectory) {
     file = dir.File("nested/deeper/prefs.sqlite3");
     OpenStore()->SetInt("a", 3);
     EXPECT_EQ(OpenStore()->GetInt("a"), 3);
+}
+
+TEST_F(SqlitePreferenceStoreTest, TheLastFramesChangesLandOnQuitWhileAnotherProgramHoldsTheFile) {
+    WorldOptions options;
+    options.prefs = OpenStore();
+    auto world = std::make_unique<World>(std::move(options));
+    world->GetPrefs().SetInt("Cash", 1);
+    world->Step();
+
+    testing::RawDatabase other(file);
+    other.Exec("BEGIN IMMEDIATE");
+    world->GetPrefs().SetInt("Cash", 75);  // the player quits in the frame of this change
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.Exec("ROLLBACK");
+    });
+    world->Shutdown();
+    world.reset();
+    release.join();
+    EXPECT_EQ(OpenStore()->GetInt("Cash"), 75);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <random>
 
 #include "tests/engine/prefs/sqlite_file_helpers.h"
@@ -136,21 +138,93 @@ TEST(PreferenceRecoveryTest, SoundFileOpensWithoutWarning) {
 
 TEST(PreferenceRecoveryTest, UnopenablePathFallsBackToMemoryAndMovesNothing) {
     testing::TempDir dir;
-    const auto file = dir.File("prefs.sqlite3");
-    std::filesystem::create_directory(file);  // a directory where the file should be
+    testing::WriteBytes(dir.File("data"), "a file where the folder should be");
+    const auto file = dir.File("data") / "prefs.sqlite3";
     std::string error;
     EXPECT_EQ(SqlitePreferenceStore::Open(file, &error), nullptr);
     EXPECT_THAT(error, HasSubstr(file.string()));
 
     std::string warning;
-    auto store = SqlitePreferenceStore::OpenOrRecover(file, &warning);
+    std::string notice;
+    auto store = SqlitePreferenceStore::OpenOrRecover(file, &warning, &notice);
     ASSERT_NE(store, nullptr);
     EXPECT_THAT(warning, HasSubstr("will not be saved"));
-    EXPECT_TRUE(std::filesystem::is_directory(file));
-    EXPECT_FALSE(std::filesystem::exists(dir.File("prefs.sqlite3.corrupt")));
+    EXPECT_THAT(notice, HasSubstr("cannot save them this session"));
+    EXPECT_THAT(notice, HasSubstr(file.string()));
+    EXPECT_EQ(testing::ReadBytes(dir.File("data")), "a file where the folder should be");
     store->SetInt("a", 1);
     store->Commit();
     EXPECT_EQ(store->GetInt("a"), 1);
+}
+
+struct OddPath {
+    const char* name;
+    void (*make)(const std::filesystem::path& file);
+};
+
+const OddPath kOddPaths[] = {
+    {"Folder", [](const auto& f) { std::filesystem::create_directories(f / "inside"); }},
+    {"LinkToDevZero", [](const auto& f) { std::filesystem::create_symlink("/dev/zero", f); }},
+    {"Pipe", [](const auto& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
+};
+
+void PrintTo(const OddPath& path, std::ostream* out) {
+    *out << path.name;
+}
+
+class OddPathTest : public ::testing::TestWithParam<OddPath> {
+  protected:
+    testing::TempDir dir;
+    std::filesystem::path file = dir.File("prefs.sqlite3");
+};
+
+// A pipe would hold the boot forever, a device would swallow every save: neither is opened.
+TEST_P(OddPathTest, WhatIsNoRegularFileIsSetAsideAndAFreshStoreKeepsItsValues) {
+    GetParam().make(file);
+    const auto kind = std::filesystem::symlink_status(file).type();
+    std::string warning;
+    std::string notice;
+    auto store = SqlitePreferenceStore::OpenOrRecover(file, &warning, &notice);
+    ASSERT_NE(store, nullptr);
+    EXPECT_THAT(warning, HasSubstr("not a regular file"));
+    EXPECT_EQ(std::filesystem::symlink_status(dir.File("prefs.sqlite3.corrupt")).type(), kind);
+    EXPECT_THAT(notice, HasSubstr("a copy was kept as " + dir.File("prefs.sqlite3.corrupt").string()));
+    EXPECT_THAT(notice, HasSubstr("default settings"));
+
+    store->SetInt("Cash", 9);
+    store->Commit();
+    store.reset();
+    std::string error;
+    auto reopened = SqlitePreferenceStore::Open(file, &error);
+    ASSERT_NE(reopened, nullptr) << error;
+    EXPECT_EQ(reopened->GetInt("Cash"), 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, OddPathTest, ::testing::ValuesIn(kOddPaths),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PreferenceRecoveryTest, EachDamagedFileIsKeptBesideTheEarlierOnes) {
+    testing::TempDir dir;
+    const auto file = dir.File("prefs.sqlite3");
+    const std::string damaged[] = {"first damage", "second damage", "third damage"};
+    for (const std::string& bytes : damaged) {
+        testing::WriteBytes(file, bytes);
+        std::string warning;
+        ASSERT_NE(SqlitePreferenceStore::OpenOrRecover(file, &warning), nullptr);
+    }
+    EXPECT_EQ(testing::ReadBytes(dir.File("prefs.sqlite3.corrupt")), damaged[0]);
+    EXPECT_EQ(testing::ReadBytes(dir.File("prefs.sqlite3.corrupt.2")), damaged[1]);
+    EXPECT_EQ(testing::ReadBytes(dir.File("prefs.sqlite3.corrupt.3")), damaged[2]);
+}
+
+TEST(PreferenceRecoveryTest, ACleanOpenHasNothingToTell) {
+    testing::TempDir dir;
+    std::string warning = "stale";
+    std::string notice = "stale";
+    ASSERT_NE(SqlitePreferenceStore::OpenOrRecover(dir.File("prefs.sqlite3"), &warning, &notice),
+              nullptr);
+    EXPECT_EQ(warning, "");
+    EXPECT_EQ(notice, "");
 }
 
 }  // namespace

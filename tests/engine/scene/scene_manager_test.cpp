@@ -28,6 +28,23 @@ TEST_P(SceneNames, OutsideTheScenesFolderAreRefused) {
     world.RunFrames(2);
     EXPECT_NE(world.Find("Current"), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "LoadSceneAsync"));
+    EXPECT_FALSE(op->error.empty()) << "a loading screen must be able to tell it failed";
+}
+
+TEST(SceneLoadFailure, AnUnreadableSceneFileEndsTheLoadWithItsReason) {
+    engine::World world{scene_test::FixtureOptions("broken")};
+    engine::InstallSceneModule(world);
+    engine::LogCapture log;
+    auto op = world.GetScenes().LoadSceneAsync("BadJson");
+    EXPECT_TRUE(op->error.empty()) << "the file is read at the end of the frame";
+    world.RunFrames(2);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_NE(op->error.find("BadJson.scene.json"), std::string::npos) << op->error;
+    EXPECT_EQ(op->progress, 0.0f);
+
+    auto good = world.GetScenes().LoadSceneAsync("NoObjects");
+    world.RunFrames(2);
+    EXPECT_TRUE(good->isDone);
 }
 
 INSTANTIATE_TEST_SUITE_P(Refused, SceneNames,

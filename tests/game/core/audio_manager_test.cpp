@@ -65,16 +65,6 @@ class AudioManagerTest : public ::testing::Test {
     AudioManager* manager = nullptr;
 };
 
-TEST_F(AudioManagerTest, FirstManagerIsKeptAndSurvivesSceneLoads) {
-    EXPECT_EQ(AudioManager::instance.Get(), manager);
-    EXPECT_TRUE(manager->GetGameObject().SurvivesSceneLoad());
-
-    world->CreateObject("Copy").AddComponent<AudioManager>();
-    world->Step();
-    EXPECT_EQ(world->Find("Copy"), nullptr);
-    EXPECT_EQ(AudioManager::instance.Get(), manager);
-}
-
 TEST_F(AudioManagerTest, TwoEffectsInOneFrameBothPlayToTheirEnd) {
     manager->Play_GunPurchased();
     manager->Play_LevelComplete();

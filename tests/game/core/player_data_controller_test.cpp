@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -109,18 +111,16 @@ TEST_F(PlayerDataControllerTest, SavedFlagsReadBackInANewWorld) {
         log.Contains(engine::LogLevel::Info, "Path " + dir.Path().string() + "/GameState.Gd"));
 }
 
+// Which copy stays is the typed test's (keep_first_instance_test.cpp); here, what it keeps.
 TEST_F(PlayerDataControllerTest, SecondControllerLeavesTheFirstRecordInUse) {
     testing::CoreWorld world(dir.Path());
     PlayerDataController& first = AddController(*world);
     first.playerData.clickedCharacterSelection = true;  // changed, not saved yet
 
-    PlayerDataController& second = AddController(*world, "Copy");
+    AddController(*world, "Copy");
     world->Step();
 
-    EXPECT_EQ(PlayerDataController::instance.Get(), &first);
-    EXPECT_TRUE(first.playerData.clickedCharacterSelection);
-    EXPECT_EQ(world->Find("Copy"), nullptr);
-    (void)second;
+    EXPECT_TRUE(PlayerDataController::instance->playerData.clickedCharacterSelection);
 }
 
 TEST_F(PlayerDataControllerTest, WipingPreferencesLeavesTheSaveFile) {
@@ -148,12 +148,17 @@ TEST_F(PlayerDataControllerTest, UnreadableFileIsKeptAsideAndReplacedByTheDefaul
         const char* reason;
     };
     const Case cases[] = {
-        {"empty", {}, ""},
-        {"truncated", Bytes(allFalse.begin(), allFalse.begin() + 120), ""},
-        {"garbage", Bytes{'n', 'o', 't', ' ', 's', 'a', 'v', 'e', 'd'}, ""},
-        {"wrong record kind", wrongKind, ""},
-        {"another class", Golden("tests/engine/nrbf/golden/mixed_record.bin"), "RunSummary"},
-        {"Int32 member", engine::nrbf::Write(int32Member), "clickedCharacterSelection"},
+        {"empty", {}, "(byte 0: data ends inside SerializationHeader"},
+        {"truncated", Bytes(allFalse.begin(), allFalse.begin() + 120),
+         "(byte 116: member count 5 does not fit"},
+        {"garbage", Bytes{'n', 'o', 't', ' ', 's', 'a', 'v', 'e', 'd'},
+         "(byte 0: expected a SerializationHeader record (type 0), found type 110)"},
+        {"wrong record kind", wrongKind,
+         "(byte 87: expected a ClassWithMembersAndTypes record (type 5), found type 4)"},
+        {"another class", Golden("tests/engine/nrbf/golden/mixed_record.bin"),
+         "(the record is of class \"RunSummary\", not \"PlayerDataSerializeable\")"},
+        {"Int32 member", engine::nrbf::Write(int32Member),
+         "(PlayerDataSerializeable.clickedCharacterSelection is Int32, expected Boolean)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -168,8 +173,99 @@ TEST_F(PlayerDataControllerTest, UnreadableFileIsKeptAsideAndReplacedByTheDefaul
         EXPECT_EQ(ReadBytes(caseDir / "GameState.Gd.corrupt"), c.bytes);
         EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
                                  (caseDir / "GameState.Gd").string() + ": unreadable save file"));
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.reason));
+        ASSERT_NE(std::string_view(c.reason), "") << "an empty reason matches any message";
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.reason)) << c.reason;
     }
+}
+
+// What the player is told, joined: the popup shows all of it.
+std::string Notices(engine::World& world) {
+    std::string all;
+    for (const std::string& text : world.GetNotices().TakePending()) all += text + "\n";
+    return all;
+}
+
+struct OddPath {
+    const char* what;
+    void (*make)(const std::filesystem::path& file);
+};
+
+const OddPath kOddPaths[] = {
+    {"folder", [](const auto& f) { std::filesystem::create_directories(f / "inside"); }},
+    {"link to /dev/zero", [](const auto& f) { std::filesystem::create_symlink("/dev/zero", f); }},
+    {"pipe", [](const auto& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
+    {"200 MB of garbage",
+     [](const auto& f) {
+         std::ofstream{f} << "garbage";
+         std::filesystem::resize_file(f, 200 << 20);
+     }},
+};
+
+TEST_F(PlayerDataControllerTest, APathThatIsNoSaveFileIsSetAsideAndSavingWorksAfterwards) {
+    for (const OddPath& c : kOddPaths) {
+        SCOPED_TRACE(c.what);
+        testing::TempDir caseDir;
+        const std::filesystem::path file = caseDir / "GameState.Gd";
+        c.make(file);
+        const auto kind = std::filesystem::symlink_status(file).type();
+        testing::CoreWorld world(caseDir.Path());
+        engine::LogCapture log;
+        PlayerDataController& controller = AddController(*world);
+
+        EXPECT_EQ(controller.playerData, PlayerDataSerializeable{});
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+        EXPECT_EQ(std::filesystem::symlink_status(caseDir / "GameState.Gd.corrupt").type(), kind);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "unreadable save file"));
+        const std::string told = Notices(*world);
+        EXPECT_NE(told.find("could not be read"), std::string::npos) << told;
+        EXPECT_NE(told.find((caseDir / "GameState.Gd.corrupt").string()), std::string::npos)
+            << told;
+
+        // Play's first press saves a flag: it must land and read back.
+        controller.playerData.usedMainMenuBefore = true;
+        controller.Save();
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+        testing::CoreWorld again(caseDir.Path());
+        EXPECT_TRUE(AddController(*again).playerData.usedMainMenuBefore);
+    }
+}
+
+TEST_F(PlayerDataControllerTest, EveryDamagedCopyIsKeptUnderItsOwnNumber) {
+    const Bytes kinds[] = {{'o', 'n', 'e'}, {'t', 'w', 'o'}, {'t', 'h', 'r', 'e', 'e'}};
+    for (const Bytes& damaged : kinds) {
+        WriteBytes(SaveFile(), damaged);
+        testing::CoreWorld world(dir.Path());
+        AddController(*world);
+    }
+    EXPECT_EQ(ReadBytes(dir / "GameState.Gd.corrupt"), kinds[0]);
+    EXPECT_EQ(ReadBytes(dir / "GameState.Gd.corrupt.2"), kinds[1]);
+    EXPECT_EQ(ReadBytes(dir / "GameState.Gd.corrupt.3"), kinds[2]);
+    EXPECT_EQ(ReadBytes(SaveFile()), Golden(kAllFalse));
+}
+
+TEST_F(PlayerDataControllerTest, TheTemporaryOfAnInterruptedSaveIsRemovedAtTheNextStart) {
+    WriteBytes(SaveFile(), Golden("tests/game/core/golden/player_data_mixed.bin"));
+    WriteBytes(dir / "GameState.Gd.tmp", {1, 2, 3});  // the write was cut off before the rename
+    testing::CoreWorld world(dir.Path());
+    engine::LogCapture log;
+    PlayerDataController& controller = AddController(*world);
+
+    EXPECT_FALSE(std::filesystem::exists(dir / "GameState.Gd.tmp"));
+    EXPECT_TRUE(controller.playerData.claimedFirstDailyReward);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "temporary file of an interrupted save"));
+    EXPECT_FALSE(world->GetNotices().HasPending()) << "nothing was lost";
+}
+
+TEST_F(PlayerDataControllerTest, ASaveThatCannotBeWrittenIsToldToThePlayerOnce) {
+    testing::CoreWorld world(dir.Path());
+    PlayerDataController& controller = AddController(*world);
+    std::filesystem::create_directory(dir / "GameState.Gd.tmp");
+    controller.Save();
+    controller.Save();
+    const std::vector<std::string> told = world->GetNotices().TakePending();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("could not be saved"), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find(SaveFile().string()), std::string::npos) << told[0];
 }
 
 }  // namespace

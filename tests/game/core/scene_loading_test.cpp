@@ -118,17 +118,43 @@ TEST_F(ShowLoadProgressTest, LoadTheLevelShowsProgressFromItsFirstFrameUntilTheS
     EXPECT_EQ(lastShown, "Loading Menu: 100%");
 }
 
-TEST_F(ShowLoadProgressTest, LoadOfAnUnknownSceneEndsAtOnceAndStaysInTheCurrentScene) {
-    const std::string before = world->GetScenes().GetActiveSceneName();
+TEST_F(ShowLoadProgressTest, AFailedLoadSaysSoThenTheMenuHidesTheLoadingScreen) {
+    screen->DontDestroyOnLoad();
+    ASSERT_TRUE(world->GetScenes().LoadSceneNow("Menu"));
     engine::LogCapture log;
     text->StartCoroutine(LoadTheLevel(*world, "NoSuchScene", display));
     ASSERT_NE(ao, nullptr);
     EXPECT_TRUE(ao->isDone);
-    EXPECT_TRUE(screen->ActiveSelf());
-    EXPECT_EQ(text->text, "");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "NoSuchScene"));
-    world->Step();
-    EXPECT_EQ(world->GetScenes().GetActiveSceneName(), before);
+    EXPECT_EQ(text->text, "Cannot load NoSuchScene");
+    EXPECT_EQ(radial->GetFillAmount(), 0.0f);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Loading NoSuchScene failed: "));
+    world->RunSeconds(kLoadFailureShownSeconds / 2);
+    EXPECT_TRUE(screen->ActiveSelf()) << "the message stays long enough to be read";
+    world->RunSeconds(kLoadFailureShownSeconds);
+    EXPECT_FALSE(screen->ActiveSelf());
+    EXPECT_EQ(world->GetScenes().GetActiveSceneName(), "Menu");
+    EXPECT_FALSE(world->QuitRequested());
+}
+
+TEST_F(ShowLoadProgressTest, AFailedLoadOutsideTheMenuGoesBackToTheMenu) {
+    screen->DontDestroyOnLoad();
+    text->StartCoroutine(LoadTheLevel(*world, "NoSuchScene", display));
+    EXPECT_EQ(text->text, "Cannot load NoSuchScene");
+    for (int frame = 0; frame < 900 && world->GetScenes().GetActiveSceneName() != "Menu"; ++frame)
+        world->Step();
+    EXPECT_EQ(world->GetScenes().GetActiveSceneName(), "Menu");
+    EXPECT_FALSE(world->QuitRequested());
+}
+
+TEST_F(ShowLoadProgressTest, AMenuThatCannotBeLoadedEndsTheRunWithCodeOne) {
+    engine::LogCapture log;
+    text->StartCoroutine(LoadTheLevel(*world, "NoMenu", display, "NoMenu"));
+    EXPECT_EQ(text->text, "Cannot load NoMenu");
+    world->RunSeconds(kLoadFailureShownSeconds + 0.5);
+    EXPECT_TRUE(world->QuitRequested());
+    EXPECT_EQ(world->ExitCode(), 1);
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "the menu scene \"NoMenu\" cannot be loaded"));
 }
 
 TEST_F(ShowLoadProgressTest, MissingDisplayFieldIsASetupError) {

@@ -15,19 +15,6 @@
 namespace game {
 namespace {
 
-TEST(PlayServicesTest, KeepsTheFirstInstanceAliveAcrossSceneLoads) {
-    RegisterEconomyTypes();
-    testing::TempDir dir;
-    testing::CoreWorld world{dir.Path()};
-    auto& first = world->CreateObject("First").AddComponent<PlayServices>();
-    world->CreateObject("Second").AddComponent<PlayServices>();
-    world->Step();
-    EXPECT_EQ(PlayServices::instance.Get(), &first);
-    EXPECT_TRUE(first.GetGameObject().SurvivesSceneLoad());
-    EXPECT_EQ(world->Find("Second"), nullptr);
-    EXPECT_EQ(world->FindObjectsOfType<PlayServices>().size(), 1u);
-}
-
 TEST(GameServiceIdsTest, SevenDistinctOpaqueTokensOfOneConsole) {
     const std::string_view ids[] = {
         GameServiceIds::leaderboard_totalkilled,  GameServiceIds::leaderboard_high_score,

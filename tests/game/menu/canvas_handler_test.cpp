@@ -364,5 +364,30 @@ TEST_F(CanvasHandlerTest, EveryArrivalStartsAFreshHistory) {
     EXPECT_EQ(CanvasHandler::instance.Get(), &Handler());
 }
 
+TEST_F(CanvasHandlerTest, ANoticeAboutSavingIsShownOnceInTheInformationPopup) {
+    world->GetNotices().Post("save file", "Your saved progress could not be read.");
+    world->GetNotices().Post("preferences file", "Your settings were damaged.");
+    Arrive();
+    EXPECT_TRUE(Shown("Canvas/Popups/InfoPopup"));
+    EXPECT_EQ(Get("Canvas/Popups/InfoPopup/Window/Message").GetComponent<engine::Text>()->text,
+              "Your saved progress could not be read.\n\nYour settings were damaged.");
+
+    Click("Canvas/Popups/InfoPopup/Window/OkButton");
+    EXPECT_FALSE(Shown("Canvas/Popups/InfoPopup"));
+    Arrive();
+    EXPECT_FALSE(Shown("Canvas/Popups/InfoPopup")) << "told once, not on every arrival";
+}
+
+TEST_F(CanvasHandlerTest, ALevelUpRewardKeepsItsTurnAndTheNoticeWaitsForTheNextArrival) {
+    P::SetShowLevelUpMenu(3);
+    world->GetNotices().Post("save file", "Your saved progress could not be read.");
+    Arrive();
+    EXPECT_TRUE(Shown("Canvas/Popups/LevelUpPopup"));
+    EXPECT_FALSE(Shown("Canvas/Popups/InfoPopup"));
+    Handler().OnClick_CloseSubMenu();
+    Arrive();
+    EXPECT_TRUE(Shown("Canvas/Popups/InfoPopup"));
+}
+
 }  // namespace
 }  // namespace game
