@@ -19,12 +19,14 @@
 #include "engine/runtime/engine_types.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/prefab.h"
+#include "engine/scene/scene_manager.h"
 #include "kits/controller/ai/ai_fighter.h"
 #include "kits/controller/character_control.h"
 #include "kits/controller/health.h"
 #include "kits/controller/item_manager.h"
 #include "kits/controller/melee_combat.h"
 #include "kits/controller/register_controller_types.h"
+#include "kits/controller/shooter_manager.h"
 #include "kits/controller/third_person_character.h"
 
 namespace kits {
@@ -98,6 +100,7 @@ TEST_F(AIPrefabFightTest, EveryFighterPrefabBuildsAsAWholeArmedCharacterOnItsSid
     const FighterPrefab prefabs[] = {
         {"prefabs/characters/enemy_raider.prefab.json", Team::Enemy},
         {"prefabs/characters/enemy_brute.prefab.json", Team::Enemy},
+        {"prefabs/characters/enemy_archer.prefab.json", Team::Enemy},
         {"prefabs/characters/companion_knight.prefab.json", Team::Player},
         {"prefabs/characters/companion_guard.prefab.json", Team::Player},
     };
@@ -128,6 +131,16 @@ TEST_F(AIPrefabFightTest, ARaiderWalksUpToADummyDrawsItsAxeAndHacksItDown) {
     EXPECT_EQ(raider.GetComponent<AIFighter>()->GetTarget(), nullptr) << "a dead foe is let go";
 }
 
+TEST_F(AIPrefabFightTest, AnArcherShootsADummyDownFromWhereItStands) {
+    engine::Object& archer = Spawn("prefabs/characters/enemy_archer.prefab.json", {0, 0, 0}, 0);
+    Health& dummy = Dummy({0, 0, 11}, Team::Player);
+    double took = FightUntilDead(dummy, 30);
+    ASSERT_GE(took, 0) << "the dummy still has " << dummy.GetCurrentHealth();
+    EXPECT_GE(archer.GetComponent<ShooterManager>()->ShotCount(), 2);
+    EXPECT_EQ(archer.GetComponent<MeleeCombat>()->SwingCount(), 0);
+    EXPECT_LT(archer.GetTransform().GetPosition().z, 4) << "shot from afar, never closed in";
+}
+
 TEST_F(AIPrefabFightTest, ACompanionCutsDownAnEnemyAndLeavesThePlayerAlone) {
     Health& player = Dummy({-2, 0, 0}, Team::Player);
     player.GetGameObject().SetTag("Player");
@@ -137,6 +150,32 @@ TEST_F(AIPrefabFightTest, ACompanionCutsDownAnEnemyAndLeavesThePlayerAlone) {
     ASSERT_GE(took, 0) << "the enemy still has " << enemy.GetCurrentHealth();
     EXPECT_FLOAT_EQ(player.GetCurrentHealth(), static_cast<float>(player.maxHealth));
     EXPECT_GT(knight.GetComponent<MeleeCombat>()->SwingCount(), 1);
+}
+
+TEST(AIArenaTest, RaidersAndDefendersFightItOutAndNobodyTurnsOnItsOwnSide) {
+    engine::RegisterEngineTypes();
+    RegisterControllerTypes();
+    engine::World world(ShippedAssets());
+    engine::AddDefaultSystems(world);
+    ASSERT_TRUE(world.GetScenes().LoadSceneNow("AIArena"));
+    auto fighters = world.FindObjectsOfType<AIFighter>();
+    ASSERT_EQ(fighters.size(), 9u);
+    int mostDeadOnOneSide = 0;
+    for (int frame = 0; frame < 60 * 40 && mostDeadOnOneSide < 3; ++frame) {
+        world.Step();
+        int dead[2] = {0, 0};
+        for (AIFighter* ai : fighters) {
+            Health& health = *ai->GetComponent<Health>();
+            if (health.IsDead()) ++dead[static_cast<int>(health.team)];
+            engine::Object* target = ai->GetTarget();
+            if (target) {
+                ASSERT_TRUE(AreFoes(target->GetComponent<Health>()->team, health.team))
+                    << ai->GetGameObject().GetName() << " went for " << target->GetName();
+            }
+        }
+        mostDeadOnOneSide = std::max(dead[0], dead[1]);
+    }
+    EXPECT_GE(mostDeadOnOneSide, 3) << "the fight is fought to a finish";
 }
 
 }  // namespace
