@@ -73,7 +73,11 @@ int RunReplay(const Options& options) {
         return kReplayCannotStart;
     }
     std::unique_ptr<GameWindow> window;
-    if (!options.headless) window = GameWindow::Open(options);
+    if (!options.headless) {
+        std::string why;
+        window = GameWindow::Open(options, &why);
+        if (!window) std::cerr << "dunmarrow: " << why << "; replaying headless\n";
+    }
     WorldStart start{seed, scratch.Path(), RecordedPrefs(header)};
     std::unique_ptr<engine::World> world = MakeGameWorld(options, window.get(), std::move(start));
     if (!CheckSceneName(*world, options, header.scene)) return kReplayCannotStart;
