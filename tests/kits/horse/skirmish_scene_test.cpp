@@ -3,6 +3,7 @@
 // prefabs, which must carry the same fighter.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
