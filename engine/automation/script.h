@@ -19,6 +19,8 @@ enum class CommandKind {
     Frames,
     Click,
     Key,
+    Hold,
+    Release,
     Axis,
     Device,
     Call,
@@ -34,6 +36,7 @@ enum class CommandKind {
     ExpectInteractable,
     ExpectNotInteractable,
     ExpectCount,
+    ExpectCountWith,
     ExpectLog,
     Screenshot,
 };

@@ -136,6 +136,28 @@ ScriptRunner::Outcome ScriptRunner::ExpectCount(const Command& command) {
                     command.op, command.args[1]);
 }
 
+ScriptRunner::Outcome ScriptRunner::ExpectCountWith(const Command& command) {
+    const std::string& typeName = command.args[0];
+    const std::string& fieldName = command.args[1];
+    const std::string& value = command.args[2];
+    std::string error;
+    const TypeInfo* type = FindComponentType(typeName, &error);
+    if (!type) return Fail("a registered component type", error);
+    size_t count = 0;
+    for (Component* component : ActiveComponentsOf(world_, *type)) {
+        const FieldInfo* field = component->GetType().FindField(fieldName);
+        if (!field) {
+            return Fail(
+                fmt::format("a field {} on {}", fieldName, typeName),
+                fmt::format("{} {} has no field \"{}\"", component->GetGameObject().GetPath(),
+                            component->GetTypeName(), fieldName));
+        }
+        if (CompareValues(field->GetText(component), CompareOp::Equal, value)) ++count;
+    }
+    return Compared(fmt::format("count of active {} with {} {}", typeName, fieldName, Show(value)),
+                    std::to_string(count), command.op, command.args[3]);
+}
+
 ScriptRunner::Outcome ScriptRunner::ExpectLog(const Command& command) {
     const std::string& wanted = command.args[0];
     std::lock_guard lock(mutex_);

@@ -25,11 +25,13 @@ struct CommandSyntax {
     int opIndex = -1;  // where OP sits among those words
 };
 
-constexpr std::array<CommandSyntax, 21> kCommands{{
+constexpr std::array<CommandSyntax, 24> kCommands{{
     {"wait", CommandKind::Wait, "wait S", 1, 1},
     {"frames", CommandKind::Frames, "frames N", 1, 1},
     {"click", CommandKind::Click, "click TARGET", 1, 1},
     {"key", CommandKind::Key, "key NAME", 1, 1},
+    {"hold", CommandKind::Hold, "hold NAME", 1, 1},
+    {"release", CommandKind::Release, "release NAME", 1, 1},
     {"axis", CommandKind::Axis, "axis NAME VALUE", 2, 2},
     {"device", CommandKind::Device, "device KIND", 1, 1},
     {"call", CommandKind::Call, "call TARGET METHOD [ARG]", 2, 3},
@@ -46,6 +48,8 @@ constexpr std::array<CommandSyntax, 21> kCommands{{
     {"expect not-interactable", CommandKind::ExpectNotInteractable,
      "expect not-interactable TARGET", 1, 1},
     {"expect count", CommandKind::ExpectCount, "expect count TYPE OP N", 3, 3, 1},
+    {"expect count-with", CommandKind::ExpectCountWith, "expect count-with TYPE FIELD VALUE OP N",
+     5, 5, 3},
     {"expect log", CommandKind::ExpectLog, "expect log \"TEXT\"", 1, 1},
     {"screenshot", CommandKind::Screenshot, "screenshot FILE", 1, 1},
 }};
@@ -70,10 +74,11 @@ const CommandSyntax* FindSyntax(const std::vector<std::string>& words) {
 std::string UnknownCommandHint(const std::vector<std::string>& words) {
     if (words[0] == "expect") {
         return "expect pref|field|text|scene|active|inactive|interactable|not-interactable|"
-               "count|log ...";
+               "count|count-with|log ...";
     }
     if (words[0] == "pref") return "pref set KEY int|float|string VALUE";
-    return "a command: wait, frames, click, key, axis, device, call, set, move, pref set, expect, "
+    return "a command: wait, frames, click, key, hold, release, axis, device, call, set, move, "
+           "pref set, expect, "
            "screenshot";
 }
 
@@ -114,7 +119,9 @@ std::string CheckValues(Command& command) {
             command.frames = static_cast<int>(*frames);
             return {};
         }
-        case CommandKind::Key: {
+        case CommandKind::Key:
+        case CommandKind::Hold:
+        case CommandKind::Release: {
             std::optional<KeyCode> key = KeyCodeFromName(args[0]);
             if (!key) return "NAME: a key name (Escape, G, Space, Return, UpArrow, Mouse0, ...)";
             command.key = *key;
@@ -171,6 +178,9 @@ std::string CheckValues(Command& command) {
         }
         case CommandKind::ExpectCount:
             if (!ReadInt(args[1], 0, INT32_MAX)) return "N: a whole number";
+            return {};
+        case CommandKind::ExpectCountWith:
+            if (!ReadInt(args[3], 0, INT32_MAX)) return "N: a whole number";
             return {};
         default:
             return {};

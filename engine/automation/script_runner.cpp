@@ -90,6 +90,9 @@ ScriptRunner::Outcome ScriptRunner::Execute(const Command& command) {
             return Click(command);
         case CommandKind::Key:
             return Key(command);
+        case CommandKind::Hold:
+        case CommandKind::Release:
+            return HoldKey(command, command.kind == CommandKind::Hold);
         case CommandKind::Axis:
             return Axis(command);
         case CommandKind::Device:
@@ -120,6 +123,8 @@ ScriptRunner::Outcome ScriptRunner::Execute(const Command& command) {
             return ExpectInteractable(command, false);
         case CommandKind::ExpectCount:
             return ExpectCount(command);
+        case CommandKind::ExpectCountWith:
+            return ExpectCountWith(command);
         case CommandKind::ExpectLog:
             return ExpectLog(command);
         case CommandKind::Screenshot:
@@ -207,6 +212,17 @@ ScriptRunner::Outcome ScriptRunner::Key(const Command& command) {
     input->PressKey(command.key);
     input->ReleaseKey(command.key);
     return RunFrames(1);
+}
+
+ScriptRunner::Outcome ScriptRunner::HoldKey(const Command& command, bool down) {
+    InputSystem* input = world_.GetSystem<InputSystem>();
+    if (!input) return Fail("a world with the input system", "no input system");
+    if (down) {
+        input->PressKey(command.key);
+    } else {
+        input->ReleaseKey(command.key);
+    }
+    return Ok({});
 }
 
 ScriptRunner::Outcome ScriptRunner::Axis(const Command& command) {

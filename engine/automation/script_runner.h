@@ -70,6 +70,8 @@ class ScriptRunner {
     Outcome RunFrames(int frames);
     Outcome Click(const Command& command);
     Outcome Key(const Command& command);
+    // `hold` presses a key and leaves it down until `release`; neither runs a frame.
+    Outcome HoldKey(const Command& command, bool down);
     Outcome Axis(const Command& command);
     Outcome Device(const Command& command);
     Outcome Call(const Command& command);
@@ -85,6 +87,7 @@ class ScriptRunner {
     Outcome ExpectActive(const Command& command, bool active);
     Outcome ExpectInteractable(const Command& command, bool interactable);
     Outcome ExpectCount(const Command& command);
+    Outcome ExpectCountWith(const Command& command);
     Outcome ExpectLog(const Command& command);
     static Outcome Compared(std::string_view subject, std::string_view found, CompareOp op,
                             std::string_view expected);

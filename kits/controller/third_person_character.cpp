@@ -149,31 +149,13 @@ void ThirdPersonCharacter::OnDisable() {
         animator_->GetTransform().localRotation = glm::quat(1, 0, 0, 0);
         animator_->GetTransform().MarkChanged();
     }
-    stepped_ = false;
+    glide_.Reset();
 }
 
 void ThirdPersonCharacter::Update() {
-    engine::Transform& transform = GetTransform();
-    visualPosition_ = transform.GetPosition();
-    // Moved by something other than a step (spawned, teleported): no gliding from the old place.
-    if (!stepped_ || glm::length(visualPosition_ - lastStepPosition_) > 1e-4f) {
-        previousStepPosition_ = lastStepPosition_ = visualPosition_;
-        previousStepYaw_ = lastStepYaw_ = yaw_;
-        stepped_ = true;
-    }
-    const engine::World& world = GetWorld();
-    const auto& time = world.GetTime();
-    double sinceStep =
-        time.time - static_cast<double>(world.FixedStepCount()) * time.fixedDeltaTime;
-    float blend = time.fixedDeltaTime > 0
-                      ? std::clamp(static_cast<float>(sinceStep / time.fixedDeltaTime), 0.0f, 1.0f)
-                      : 1.0f;
-    visualPosition_ = glm::mix(previousStepPosition_, lastStepPosition_, blend);
+    visualPosition_ = GetTransform().GetPosition();
     if (!animator_ || &animator_->GetGameObject() == &GetGameObject()) return;
-    float yaw = previousStepYaw_ + WrapDegrees(lastStepYaw_ - previousStepYaw_) * blend;
-    engine::Transform& figure = animator_->GetTransform();
-    figure.SetPosition(visualPosition_);
-    figure.SetRotation(glm::angleAxis(glm::radians(yaw), kUp));
+    visualPosition_ = glide_.Place(GetWorld(), animator_->GetTransform(), visualPosition_, yaw_);
 }
 
 void ThirdPersonCharacter::OnDestroy() {
@@ -185,6 +167,7 @@ void ThirdPersonCharacter::OnDestroy() {
 void ThirdPersonCharacter::OnIntentStep(const ControlIntent& intent, BodyRequests& requests,
                                         float dt) {
     if (!controller_ || dt <= 0) return;
+    const glm::vec3 before = GetTransform().GetPosition();
     if (mode_ == MovementMode::Dead) {
         if (!health_ || health_->IsDead()) return;
         // Revived: the body gets up again.
@@ -209,17 +192,7 @@ void ThirdPersonCharacter::OnIntentStep(const ControlIntent& intent, BodyRequest
     ApplyFacing();
     UpdateAnimator(glm::length(Flat(velocity_)));
     staggerLeft_ = std::max(0.0f, staggerLeft_ - dt);
-    if (stepped_) {
-        previousStepPosition_ = lastStepPosition_;
-        previousStepYaw_ = lastStepYaw_;
-    }
-    lastStepPosition_ = GetTransform().GetPosition();
-    lastStepYaw_ = yaw_;
-    if (!stepped_) {
-        previousStepPosition_ = lastStepPosition_;
-        previousStepYaw_ = yaw_;
-        stepped_ = true;
-    }
+    glide_.Stepped(before, GetTransform().GetPosition(), yaw_);
 }
 
 void ThirdPersonCharacter::StepOnFoot(const ControlIntent& intent, const BodyRequests& requests,

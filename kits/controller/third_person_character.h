@@ -14,6 +14,7 @@
 #include "engine/reflection/type_builder.h"
 #include "engine/scene/asset_ref.h"
 #include "engine/scene/prefab.h"
+#include "kits/controller/figure_glide.h"
 #include "kits/controller/intent_reader.h"
 #include "kits/controller/movement_mode.h"
 #include "kits/controller/surface_kind.h"
@@ -185,12 +186,7 @@ class ThirdPersonCharacter : public engine::Component, public IntentReader {
     int footstepIndex_ = 0;
     bool pacingClimb_ = false;
     float savedAnimatorSpeed_ = 1;
-    // Body placement after the last two steps, for drawing the figure between them.
-    glm::vec3 previousStepPosition_{0.0f};
-    glm::vec3 lastStepPosition_{0.0f};
-    float previousStepYaw_ = 0;
-    float lastStepYaw_ = 0;
-    bool stepped_ = false;
+    FigureGlide glide_;
     glm::vec3 visualPosition_{0.0f};
 };
 

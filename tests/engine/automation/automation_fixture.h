@@ -36,6 +36,7 @@ class AutomationProbe : public Component {
     Ref<Image> icon;
     std::vector<int> steps;
     int keyDowns = 0;
+    int framesHeld = 0;
     float throttle = 0;
 
     static void Reflect(TypeBuilder<AutomationProbe>& t) {
@@ -48,6 +49,7 @@ class AutomationProbe : public Component {
         t.Field("icon", &AutomationProbe::icon);
         t.Field("steps", &AutomationProbe::steps);
         t.Field("keyDowns", &AutomationProbe::keyDowns);
+        t.Field("framesHeld", &AutomationProbe::framesHeld);
         t.Field("throttle", &AutomationProbe::throttle);
         t.Method("Bump", &AutomationProbe::Bump);
         t.Method("Add", &AutomationProbe::Add);
@@ -61,6 +63,7 @@ class AutomationProbe : public Component {
     void Update() override {
         InputSystem& input = InputSystem::Of(GetWorld());
         if (input.GetKeyDown(KeyCode::G)) ++keyDowns;
+        if (input.GetKey(KeyCode::G)) ++framesHeld;
         throttle = input.GetAxis("Throttle");
     }
 

@@ -73,6 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
         ExpectCase{"expect count AutomationProbe == 2", true},
         ExpectCase{"expect count Button >= 3", true}, ExpectCase{"expect count Button > 3", false},
         ExpectCase{"expect count Toggle == 0", true}, ExpectCase{"expect count Ghost == 0", false},
+        ExpectCase{"expect count-with Button interactable false == 1", true},  // Canvas/Locked
+        ExpectCase{"expect count-with Button interactable true >= 2", true},
+        ExpectCase{"expect count-with Button interactable false > 1", false},
+        ExpectCase{"expect count-with Button colour red == 0", false},  // no such field
+        ExpectCase{"expect count-with Ghost state Dead == 0", false},
         ExpectCase{"expect pref Missing == 0", true},
         ExpectCase{"expect pref Missing == \"\"", true},
         ExpectCase{"expect pref Missing != 0", false}));
@@ -173,6 +178,21 @@ TEST_F(ScriptRunnerTest, DeviceTellsTheInputModelWhatThePlayerUses) {
     EXPECT_EQ(Run("device gamepad\n"), kScriptPassed) << err.str();
     EXPECT_EQ(InputSystem::Of(world).LastDeviceUsed(), InputDevice::Gamepad);
     EXPECT_EQ(world.GetTime().frameCount, 0) << "no frame runs";
+}
+
+TEST_F(ScriptRunnerTest, AHeldKeyStaysDownUntilReleased) {
+    EXPECT_EQ(Run("hold G\n"
+                  "frames 3\n"
+                  "expect field Canvas keyDowns == 1\n"
+                  "expect field Canvas framesHeld == 3\n"
+                  "release G\n"
+                  "frames 2\n"
+                  "expect field Canvas framesHeld == 3\n"
+                  "key G\n"
+                  "expect field Canvas keyDowns == 2\n"),
+              kScriptPassed)
+        << out.str() << err.str();
+    EXPECT_EQ(world.GetTime().frameCount, 6);
 }
 
 TEST_F(ScriptRunnerTest, CallPassesTheArgumentTheOperationTakes) {

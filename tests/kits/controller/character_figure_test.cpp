@@ -1,5 +1,5 @@
-// The body with the real warrior figure: the animator parameters it drives, its footsteps by
-// surface, and the player and camera of the Skirmish scene.
+// The body with the real warrior figure: the animator parameters it drives and its footsteps by
+// surface. (The Skirmish scene's player is tried in tests/kits/horse/skirmish_scene_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,11 +13,8 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/headless_audio_backend.h"
-#include "engine/input/input_system.h"
 #include "engine/physics/box_collider.h"
-#include "engine/scene/scene_manager.h"
 #include "kits/controller/climbable_surface.h"
-#include "kits/controller/follow_camera.h"
 #include "kits/controller/surface_kind.h"
 #include "kits/controller/water_volume.h"
 #include "tests/engine/prefs/temp_dir.h"
@@ -199,61 +196,6 @@ TEST_F(FootstepTest, NoFootstepsInTheAirOrWhenDead) {
     world.RunSeconds(1.5);
     health->TakeDamage(500);
     EXPECT_EQ(StepAt(Position()), "");
-}
-
-class SkirmishTest : public ::testing::Test {
-  protected:
-    SkirmishTest() {
-        engine::RegisterEngineTypes();
-        RegisterControllerTypes();
-        engine::AddDefaultSystems(world);
-        EXPECT_TRUE(world.GetScenes().LoadSceneNow("Skirmish"));
-        world.Step();
-    }
-
-    static engine::WorldOptions Options() {
-        engine::WorldOptions options;
-        options.assetsDir = std::filesystem::path(DUNMARROW_SOURCE_DIR) / "assets";
-        return options;
-    }
-
-    engine::World world{Options()};
-};
-
-TEST_F(SkirmishTest, ThePlayerWalksUnderTheFollowCameraAndSwimsInThePond) {
-    engine::Object* player = world.FindWithTag("Player");
-    ASSERT_NE(player, nullptr);
-    auto* character = player->GetComponent<ThirdPersonCharacter>();
-    ASSERT_NE(character, nullptr);
-    auto* follow = world.FindObjectOfType<FollowCamera>();
-    ASSERT_NE(follow, nullptr);
-    EXPECT_EQ(follow->target.Get(), player);
-    auto& devices = engine::InputSystem::Of(world);
-    devices.PressKey(engine::KeyCode::W);
-    world.RunSeconds(2);
-    devices.ReleaseKey(engine::KeyCode::W);
-    world.RunFrames(30);
-    glm::vec3 at = player->GetTransform().GetPosition();
-    EXPECT_GT(at.z, -12 + 5);
-    EXPECT_NEAR(at.y, 0.02, 0.05) << "on the yard floor";
-    glm::vec3 lens = follow->GetTransform().GetPosition();
-    EXPECT_LT(lens.z, at.z - 2) << "the camera follows behind";
-
-    // Into the pond from its north bank.
-    player->GetTransform().SetPosition({-45, 1, -31});
-    world.RunSeconds(1);
-    int swims = 0;
-    character->onStartSwim.AddListener([&] { ++swims; });
-    // Looking south from the north bank, forward walks into the water.
-    player->GetTransform().SetEulerAngles({0, 180, 0});
-    follow->SnapBehindTarget();
-    devices.PressKey(engine::KeyCode::W);
-    for (int i = 0; i < 600 && swims == 0; ++i) world.Step();
-    devices.ReleaseKey(engine::KeyCode::W);
-    ASSERT_EQ(swims, 1);
-    world.RunSeconds(2);
-    EXPECT_EQ(character->GetMode(), MovementMode::Swim) << "floats where it started to swim";
-    EXPECT_NEAR(player->GetTransform().GetPosition().y, 0.35 - character->swimSinkDepth, 0.05);
 }
 
 }  // namespace

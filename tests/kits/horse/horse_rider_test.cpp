@@ -211,8 +211,10 @@ TEST_F(HorseRiderTest, ABlowFindsTheRiderInTheSaddle) {
     blow.attackerTeam = Team::Enemy;
     blow.collider = hit.collider;
     blow.damage = 10;
+    Health& health = *playerObject->GetComponent<Health>();
+    const float before = health.GetCurrentHealth();
     EXPECT_EQ(DeliverHit(*hit.collider, blow), 1);
-    EXPECT_EQ(playerObject->GetComponent<Health>()->GetCurrentHealth(), 90);
+    EXPECT_EQ(health.GetCurrentHealth(), before - 10);
 }
 
 TEST_F(HorseRiderTest, AMountedRiderStrikesWithTheWeaponInHisHand) {
