@@ -12,7 +12,7 @@
 #include "engine/runtime/default_systems.h"
 #include "engine/runtime/engine_types.h"
 #include "engine/ui/text.h"
-#include "kits/touch_input/input_bindings.h"
+#include "kits/controller/register_controller_types.h"
 #include "kits/touch_input/key_names.h"
 #include "kits/touch_input/register_touch_input_types.h"
 
@@ -27,28 +27,6 @@ TEST(KeyHintName, ShowsShortFamiliarNames) {
     for (const auto& [key, shown] : cases) EXPECT_EQ(KeyHintName(key), shown) << key;
 }
 
-TEST(InputBindings, ReadsTheKeysOfEachAction) {
-    engine::LogCapture log;
-    const auto bindings = InputBindings::FromJson(nlohmann::json::parse(R"({
-        "type": "InputBindings",
-        "buttons": [
-            {"action": "Block", "keys": ["Mouse2", "R"], "buttons": ["PadLB"]},
-            {"keys": ["Z"]},
-            {"action": "Weapon1", "keys": "Alpha1"},
-            {"action": "Zoom", "buttons": ["PadBack"]}
-        ]})"),
-                                                  "test");
-    EXPECT_EQ(bindings.KeysFor("Block"), (std::vector<std::string>{"Mouse2", "R"}));
-    EXPECT_EQ(bindings.KeysFor("Weapon1"), std::vector<std::string>{"Alpha1"});
-    EXPECT_TRUE(bindings.KeysFor("Zoom").empty()) << "a pad-only action has no key";
-    EXPECT_TRUE(bindings.KeysFor("Jump").empty());
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << "the nameless entry";
-
-    const auto wrong = InputBindings::FromJson(nlohmann::json::parse(R"({"buttons": {}})"), "x");
-    EXPECT_TRUE(wrong.Empty());
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
-}
-
 class KeyHintTest : public ::testing::Test {
   protected:
     KeyHintTest() {
@@ -60,6 +38,7 @@ class KeyHintTest : public ::testing::Test {
     void MakeWorld() {
         engine::RegisterEngineTypes();
         RegisterTouchInputTypes();
+        RegisterControllerTypes();
         engine::WorldOptions options;
         options.assetsDir = assets;
         world = std::make_unique<engine::World>(std::move(options));
@@ -96,7 +75,8 @@ TEST_F(KeyHintTest, ShowsTheDefaultKeyWithoutABindingsFile) {
 TEST_F(KeyHintTest, ShowsTheBoundKeyAndOnlyForTheKeyboard) {
     std::ofstream(assets / "data" / "input_bindings.json") << R"(// bindings
 {"type": "InputBindings",
- "buttons": [{"action": "Jump", "keys": ["Mouse1", "Space"], "buttons": ["PadA"]}]})";
+ "buttons": [{"action": "Block", "keys": ["R"]},
+             {"action": "Jump", "keys": ["Mouse1", "Space"], "buttons": ["PadA"]}]})";
     MakeWorld();
     world->Step();
     EXPECT_EQ(label->text, "RMB");
@@ -117,7 +97,7 @@ TEST_F(KeyHintTest, ADamagedBindingsFileFallsBackToTheDefault) {
     MakeWorld();
     world->Step();
     EXPECT_EQ(label->text, "Space");
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << "the damaged file is reported once";
 }
 
 TEST_F(KeyHintTest, HidesOnATouchScreenBeforeAnyInput) {
