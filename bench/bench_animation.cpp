@@ -3,12 +3,10 @@
 // once and posed every frame. Reports the median frame and the allocations a frame makes.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
-#include "bench/allocation_counter.h"
+#include "bench/frame_timer.h"
 #include "engine/animation/animator.h"
 #include "engine/core/world.h"
 #include "engine/reflection/registry.h"
@@ -59,20 +57,11 @@ void BM_Animate200(benchmark::State& state) {
         }
     }
     world.RunFrames(30);
-    std::vector<double> frames;
-    long allocated = 0;
+    bench::FrameTimer timer;
     for (auto _ : state) {
-        const long before = bench::AllocationCount();
-        const auto start = std::chrono::steady_clock::now();
-        world.Step();
-        const auto end = std::chrono::steady_clock::now();
-        allocated += bench::AllocationCount() - before;
-        frames.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        timer.Step(world);
     }
-    std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["allocations_per_frame"] =
-        static_cast<double>(allocated) / static_cast<double>(frames.size());
+    timer.Report(state);
     int fading = 0;
     for (engine::Animator* a : animators) fading += a->IsInTransition() ? 1 : 0;
     state.counters["figures_mid_fade"] = fading;

@@ -4,14 +4,12 @@
 // blows landed per second of game time.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "bench/allocation_counter.h"
+#include "bench/frame_timer.h"
 #include "engine/core/world.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/layers.h"
@@ -72,24 +70,15 @@ void BM_Melee100(benchmark::State& state) {
         press();
         world.Step();
     }
-    std::vector<double> frames;
-    long allocated = 0;
+    bench::FrameTimer timer;
     landed = 0;
     const double started = world.GetTime().time;
     for (auto _ : state) {
         press();
-        const long before = bench::AllocationCount();
-        const auto start = std::chrono::steady_clock::now();
-        world.Step();
-        const auto end = std::chrono::steady_clock::now();
-        allocated += bench::AllocationCount() - before;
-        frames.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        timer.Step(world);
     }
     const double seconds = world.GetTime().time - started;
-    std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["allocations_per_frame"] =
-        static_cast<double>(allocated) / static_cast<double>(frames.size());
+    timer.Report(state);
     state.counters["hits_per_second"] = seconds > 0 ? landed / seconds : 0;
 }
 BENCHMARK(BM_Melee100)->Unit(benchmark::kMillisecond)->MinTime(2);

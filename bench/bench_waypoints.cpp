@@ -3,12 +3,10 @@
 // Reports the median frame and the allocations a frame makes.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
-#include "bench/allocation_counter.h"
+#include "bench/frame_timer.h"
 #include "engine/core/world.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/navigation_system.h"
@@ -76,20 +74,11 @@ void BM_WaypointMovers1000(benchmark::State& state) {
     }
     // Past the crowd's first path requests, into the steady walk.
     world.RunFrames(120);
-    std::vector<double> frames;
-    long allocated = 0;
+    bench::FrameTimer timer;
     for (auto _ : state) {
-        const long before = bench::AllocationCount();
-        const auto start = std::chrono::steady_clock::now();
-        world.Step();
-        const auto end = std::chrono::steady_clock::now();
-        allocated += bench::AllocationCount() - before;
-        frames.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        timer.Step(world);
     }
-    std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["allocations_per_frame"] =
-        static_cast<double>(allocated) / static_cast<double>(frames.size());
+    timer.Report(state);
     int moving = 0;
     for (const kits::WaypointMover* mover : movers) moving += mover->IsMoving() ? 1 : 0;
     state.counters["moving"] = moving;
