@@ -20,6 +20,7 @@
 #include "kits/controller/register_controller_types.h"
 #include "kits/controller/stamina.h"
 #include "kits/controller/third_person_character.h"
+#include "tests/kits/controller/environment_box.h"
 
 namespace kits::test {
 
@@ -44,13 +45,7 @@ class BodyWorld : public ::testing::Test {
     }
 
     engine::Object& AddBox(const char* name, glm::vec3 position, glm::vec3 size) {
-        engine::Object& box = world.CreateObject(name);
-        box.GetTransform().SetPosition(position);
-        auto& collider = box.AddComponent<engine::BoxCollider>();
-        collider.size = size;
-        collider.isStatic = true;
-        collider.layer = engine::Layers::Environment;
-        return box;
+        return AddEnvironmentBox(world, name, position, size).GetGameObject();
     }
 
     CharacterControl& Control() { return *body.GetComponent<CharacterControl>(); }

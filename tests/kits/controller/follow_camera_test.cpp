@@ -18,6 +18,7 @@
 #include "kits/controller/character_control.h"
 #include "kits/controller/player_input.h"
 #include "kits/controller/register_controller_types.h"
+#include "tests/kits/controller/environment_box.h"
 
 namespace kits::test {
 namespace {
@@ -43,12 +44,7 @@ class FollowCameraTest : public ::testing::Test {
     }
 
     void AddWall(glm::vec3 position, glm::vec3 size) {
-        engine::Object& wall = world.CreateObject("Wall");
-        wall.GetTransform().SetPosition(position);
-        auto& box = wall.AddComponent<engine::BoxCollider>();
-        box.size = size;
-        box.isStatic = true;
-        box.layer = engine::Layers::Environment;
+        AddEnvironmentBox(world, "Wall", position, size);
     }
 
     // Turns the view by a mouse flick of `degrees` of yaw and `tilt` of pitch.

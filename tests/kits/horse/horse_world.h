@@ -24,6 +24,7 @@
 #include "kits/horse/horse.h"
 #include "kits/horse/horse_rider.h"
 #include "kits/horse/register_horse_types.h"
+#include "tests/kits/controller/environment_box.h"
 
 namespace kits::test {
 
@@ -56,13 +57,7 @@ class HorseWorld : public ::testing::Test {
         return world.Instantiate(ref, at, glm::quat(1, 0, 0, 0));
     }
     engine::Object& AddBox(const char* name, glm::vec3 position, glm::vec3 size) {
-        engine::Object& box = world.CreateObject(name);
-        box.GetTransform().SetPosition(position);
-        auto& collider = box.AddComponent<engine::BoxCollider>();
-        collider.size = size;
-        collider.isStatic = true;
-        collider.layer = engine::Layers::Environment;
-        return box;
+        return AddEnvironmentBox(world, name, position, size).GetGameObject();
     }
 
     CharacterControl& PlayerControl() { return *playerObject->GetComponent<CharacterControl>(); }

@@ -28,6 +28,7 @@
 #include "kits/controller/register_controller_types.h"
 #include "kits/controller/shooter_manager.h"
 #include "kits/controller/third_person_character.h"
+#include "tests/kits/controller/environment_box.h"
 
 namespace kits {
 namespace {
@@ -45,12 +46,7 @@ class AIPrefabFightTest : public ::testing::Test {
         engine::RegisterEngineTypes();
         RegisterControllerTypes();
         engine::AddDefaultSystems(world);
-        engine::Object& ground = world.CreateObject("Ground");
-        ground.GetTransform().SetPosition({0, -0.5f, 0});
-        auto& box = ground.AddComponent<engine::BoxCollider>();
-        box.size = {60, 1, 60};
-        box.isStatic = true;
-        box.layer = engine::Layers::Environment;
+        test::AddEnvironmentBox(world, "Ground", {0, -0.5f, 0}, {60, 1, 60});
         engine::NavigationSystem::BuildNow(world);
         world.CreateObject("Ears").AddComponent<engine::AudioListener>();
     }

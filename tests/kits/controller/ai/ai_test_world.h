@@ -21,6 +21,7 @@
 #include "kits/controller/health.h"
 #include "kits/controller/intent_reader.h"
 #include "kits/controller/register_controller_types.h"
+#include "tests/kits/controller/environment_box.h"
 
 namespace kits::ai_test {
 
@@ -92,21 +93,11 @@ class AIWorld : public ::testing::Test {
     }
     // A 3 m wall on the environment layer, centred at `center` on the ground.
     engine::BoxCollider& Wall(glm::vec3 center, glm::vec3 size) {
-        engine::Object& object = world.CreateObject("Wall");
-        object.GetTransform().SetPosition(center + glm::vec3(0, size.y * 0.5f, 0));
-        auto& box = object.AddComponent<engine::BoxCollider>();
-        box.size = size;
-        box.isStatic = true;
-        box.layer = engine::Layers::Environment;
-        return box;
+        return test::AddEnvironmentBox(world, "Wall", center + glm::vec3(0, size.y * 0.5f, 0),
+                                       size);
     }
     void Floor(float size) {
-        engine::Object& object = world.CreateObject("Floor");
-        object.GetTransform().SetPosition({0, -0.5f, 0});
-        auto& box = object.AddComponent<engine::BoxCollider>();
-        box.size = {size, 1, size};
-        box.isStatic = true;
-        box.layer = engine::Layers::Environment;
+        test::AddEnvironmentBox(world, "Floor", {0, -0.5f, 0}, {size, 1, size});
     }
     static StandInBody& BodyOf(engine::Component& c) { return *c.GetComponent<StandInBody>(); }
     static StandInBody& BodyOf(engine::Object& o) { return *o.GetComponent<StandInBody>(); }
