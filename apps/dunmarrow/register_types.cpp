@@ -6,6 +6,7 @@
 #include "game/economy/register_economy_types.h"
 #include "game/menu/register_menu_types.h"
 #include "kits/controller/register_controller_types.h"
+#include "kits/cutscene/register_cutscene_types.h"
 #include "kits/horse/register_horse_types.h"
 #include "kits/minimap/register_minimap_types.h"
 #include "kits/touch_input/register_touch_input_types.h"
@@ -23,6 +24,7 @@ void RegisterAllTypes() {
     kits::RegisterMinimapTypes();
     kits::RegisterWaypointsTypes();
     kits::RegisterHorseTypes();
+    kits::RegisterCutsceneTypes();
     game::RegisterCoreTypes();
     game::RegisterEconomyTypes();
     game::RegisterMenuTypes();
