@@ -6,6 +6,7 @@
 #include "game/gameplay/hud_popup.h"
 #include "game/gameplay/level_loader.h"
 #include "game/gameplay/level_manager.h"
+#include "game/gameplay/level_objective_menu_manager.h"
 #include "game/gameplay/pause_menu_manager.h"
 #include "game/gameplay/player_spawner_menu_manager.h"
 #include "game/gameplay/time_menu_manager.h"
@@ -24,6 +25,7 @@ void RegisterGameplayTypes() {
     engine::RegisterComponent<PlayerSpawnerMenuManager>("PlayerSpawnerMenuManager");
     engine::RegisterComponent<HudMenuManager>("HudMenuManager");
     engine::RegisterComponent<HudPopup>("HudPopup");
+    engine::RegisterComponent<LevelObjectiveMenuManager>("LevelObjectiveMenuManager");
 }
 
 }  // namespace game
