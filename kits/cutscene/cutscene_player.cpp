@@ -53,6 +53,7 @@ void CutscenePlayer::Play() {
     activationsDone_ = 0;
     elapsed_ = 0;
     playing_ = true;
+    HideLine();
     Advance(0);
 }
 
@@ -113,10 +114,13 @@ void CutscenePlayer::ShowLine() {
     for (const CutsceneLine& l : lines) {
         if (l.at <= elapsed_ + kReached && elapsed_ + kReached < l.at + l.duration) current = &l;
     }
+    // The labels are written only when the line changes, not every frame.
+    if (current == shownLine_) return;
     if (!current) {
         HideLine();
         return;
     }
+    shownLine_ = current;
     if (engine::Object* root = subtitleRoot.Get()) root->SetActive(true);
     engine::Text* speaker = speakerText.Get();
     if (speaker) speaker->text = current->speaker;
@@ -127,6 +131,7 @@ void CutscenePlayer::ShowLine() {
 }
 
 void CutscenePlayer::HideLine() {
+    shownLine_ = nullptr;
     if (engine::Object* root = subtitleRoot.Get()) root->SetActive(false);
     if (engine::Text* text = subtitleText.Get()) text->text.clear();
     if (engine::Text* speaker = speakerText.Get()) speaker->text.clear();

@@ -69,6 +69,8 @@ class CutscenePlayer : public engine::Component {
     // Switches already made, in the order of `at` (then of the list).
     std::vector<std::size_t> activationOrder_;
     std::size_t activationsDone_ = 0;
+    // The line on screen; null when none is.
+    const CutsceneLine* shownLine_ = nullptr;
 };
 
 }  // namespace kits

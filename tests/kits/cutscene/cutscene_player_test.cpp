@@ -232,5 +232,19 @@ TEST_F(CutscenePlayerTest, WithoutLengthItLastsUntilItsLastShotSwitchOrLine) {
     EXPECT_EQ(finished, 1);
 }
 
+TEST_F(CutscenePlayerTest, ACutSceneRestartedFromItsOwnEndPlaysAgainInFull) {
+    player->length = 1;
+    player->lines = {{0, 0.5f, "", "Again."}};
+    player->onFinished.AddListener([this] { player->Play(); });
+    player->Play();
+    world.RunFrames(Frames(1));
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_TRUE(subtitleRoot->ActiveSelf()) << "the restart shows its first line at once";
+    EXPECT_EQ(line->text, "Again.");
+    world.RunFrames(Frames(1));
+    EXPECT_EQ(finished, 2);
+}
+
 }  // namespace
 }  // namespace kits
