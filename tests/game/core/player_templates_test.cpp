@@ -247,9 +247,10 @@ TEST_F(PlayerTemplatesTest, EveryRidingWarriorMountsAHorse) {
     for (size_t i = 0; i < data->warriorWithHorse.size(); ++i) {
         SCOPED_TRACE(data->warriorWithHorse[i].Path());
         const glm::vec3 at(12.0f * i, 0, 0);
-        engine::Object& horse = Spawn(data->horseTemplates[i % data->horseTemplates.size()], at);
-        engine::Object& warrior = Spawn(data->warriorWithHorse[i], at + glm::vec3(-1.5f, 0, 0));
+        // In the spawner's order: the camera, the player, then the horses.
         engine::Object& camera = Spawn(data->cameraWarriorWithHorse, at + glm::vec3(0, 2, -6));
+        engine::Object& warrior = Spawn(data->warriorWithHorse[i], at + glm::vec3(-1.5f, 0, 0));
+        engine::Object& horse = Spawn(data->horseTemplates[i % data->horseTemplates.size()], at);
         auto* follow = camera.GetComponent<kits::FollowCamera>();
         ASSERT_NE(follow, nullptr);
         follow->SetTarget(&warrior);
