@@ -20,8 +20,9 @@
 
 namespace game::testing {
 
+// Public throughout, so a test can also build one world per case of a table.
 class TriggerWorldTest : public ::testing::Test {
-  protected:
+  public:
     TriggerWorldTest();
     ~TriggerWorldTest() override;
 
