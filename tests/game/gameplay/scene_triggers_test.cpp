@@ -85,7 +85,7 @@ TEST_F(DoorControllerTest, TheRealGatePrefabOpensForThePlayer) {
     ASSERT_NE(gateDoor, nullptr);
     ASSERT_EQ(gateDoor->door.size(), 2u);
     // The trigger sits in front of the gate (toward -z).
-    player->GetTransform().SetPosition({20, 0.05f, -3});
+    player->GetTransform().SetPosition({20, 0.05f, -5.5f});
     world->RunFrames(3);
     EXPECT_FALSE(gate.GetChild(0).ActiveSelf());
     Seconds(2);
