@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/gameplay/player_spawner_menu_manager.h"
+#include "game/gameplay/scene_switches.h"
 #include "kits/controller/item_manager.h"
 
 namespace game {
@@ -39,7 +40,7 @@ void PlayerUIManager::HideMoutButton() {
 }
 
 void PlayerUIManager::HideWeaponButton(bool value) {
-    for (const ObjectRef& button : weaponButtons) button->SetActive(value);
+    SetAllActive(*this, weaponButtons, value, "weaponButtons");
 }
 
 void PlayerUIManager::EquipWeapon_Axe() {
@@ -64,7 +65,7 @@ void PlayerUIManager::EquipWeapon_Hammer() {
 
 void PlayerUIManager::EquipWeapon_Bow() {
     Equip(&kits::ItemManager::EquipBow);
-    bowIndicator->SetActive(false);
+    SetActiveChecked(*this, bowIndicator, false, "bowIndicator");
 }
 
 kits::ItemManager* PlayerUIManager::FindItemManager() {
