@@ -9,6 +9,7 @@
 #include "game/gameplay/level_objective_menu_manager.h"
 #include "game/gameplay/pause_menu_manager.h"
 #include "game/gameplay/player_spawner_menu_manager.h"
+#include "game/gameplay/register_task_types.h"
 #include "game/gameplay/time_menu_manager.h"
 
 namespace game {
@@ -26,6 +27,7 @@ void RegisterGameplayTypes() {
     engine::RegisterComponent<HudMenuManager>("HudMenuManager");
     engine::RegisterComponent<HudPopup>("HudPopup");
     engine::RegisterComponent<LevelObjectiveMenuManager>("LevelObjectiveMenuManager");
+    RegisterTaskTypes();
 }
 
 }  // namespace game
