@@ -3,6 +3,7 @@
 #include "engine/reflection/registry.h"
 #include "game/economy/ads_manager.h"
 #include "game/economy/analytics_script.h"
+#include "game/economy/custom_banner_ad.h"
 #include "game/economy/play_services.h"
 
 namespace game {
@@ -10,6 +11,7 @@ namespace game {
 void RegisterEconomyTypes() {
     engine::RegisterComponent<AdsManager>("AdsManager");
     engine::RegisterComponent<AnalyticsScript>("AnalyticsScript");
+    engine::RegisterComponent<CustomBannerAd>("CustomBannerAd");
     engine::RegisterComponent<PlayServices>("PlayServices");
 }
 
