@@ -16,6 +16,7 @@
 #include "game/economy/payout_list.h"
 
 namespace kits {
+class AdRequest;
 class MobileAds;
 class RewardedAd;
 class RewardedInterstitialAd;
@@ -79,6 +80,9 @@ class AdsManager : public engine::Component {
   private:
     void OnInitializationComplete(const kits::InitializationStatus& status);
 
+    kits::AdRequest BuildRequest() const;
+
+    engine::Ref<kits::MobileAds> ads_;
     engine::EventList::ListenerId earnedListener_ = 0;
     uint64_t dismissedToken_ = 0;
     std::string testDeviceId_;
