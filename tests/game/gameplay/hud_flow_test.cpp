@@ -229,9 +229,9 @@ void PrintTo(const LeaveCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class LeaveTest : public HudFlowTest, public ::testing::WithParamInterface<LeaveCase> {};
+class PauseMenuLeaveTest : public HudFlowTest, public ::testing::WithParamInterface<LeaveCase> {};
 
-TEST_P(LeaveTest, PauseMenuButtonsGoBackToTheMenuScreenNextNames) {
+TEST_P(PauseMenuLeaveTest, PauseMenuButtonsGoBackToTheMenuScreenNextNames) {
     const LeaveCase& c = GetParam();
     const char* scene = c.mode == 4 ? "DefendTheBase" : kStoryOne;
     Arrive(scene, c.mode, 1);
@@ -249,7 +249,7 @@ TEST_P(LeaveTest, PauseMenuButtonsGoBackToTheMenuScreenNextNames) {
     EXPECT_EQ(world->GetScenes().GetActiveSceneName(), "Menu");
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, LeaveTest,
+INSTANTIATE_TEST_SUITE_P(Buttons, PauseMenuLeaveTest,
                          ::testing::Values(LeaveCase{"RetryStoryOne", 1, true, 3},
                                            LeaveCase{"RetryDefendTheBase", 4, true, 4},
                                            LeaveCase{"Menu", 1, false, 0}),
