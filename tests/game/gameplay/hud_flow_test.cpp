@@ -64,10 +64,10 @@ TEST_F(HudFlowTest, LevelsOnFootLoseTheMountButtons) {
     EXPECT_TRUE(Get("HudCanvas/PlayerControls/TouchControls/Buttons/LockOn").ActiveSelf());
 }
 
-TEST_F(HudFlowTest, HorseLevelsKeepTheMountButton) {
+TEST_F(HudFlowTest, HorseLevelsKeepTheDismountButtonOfTheRiderTheyStartWith) {
     Arrive(kStoryOne, 1, 3);
     ASSERT_EQ(Level().levelType, LevelType::WarriorWithHorse);
-    EXPECT_TRUE(Get("HudCanvas/PlayerControls/Mount").ActiveSelf());
+    EXPECT_TRUE(Get("HudCanvas/PlayerControls/Dismount").ActiveSelf());
 }
 
 TEST_F(HudFlowTest, CountdownStartsAtTheLimitWarnsOnceAndIsLostAtZero) {
