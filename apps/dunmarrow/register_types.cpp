@@ -7,6 +7,7 @@
 #include "game/gameplay/register_gameplay_types.h"
 #include "game/menu/register_menu_types.h"
 #include "game/player/register_player_types.h"
+#include "kits/ads/register_ads_types.h"
 #include "kits/controller/register_controller_types.h"
 #include "kits/cutscene/register_cutscene_types.h"
 #include "kits/horse/register_horse_types.h"
@@ -27,6 +28,7 @@ void RegisterAllTypes() {
     kits::RegisterWaypointsTypes();
     kits::RegisterHorseTypes();
     kits::RegisterCutsceneTypes();
+    kits::RegisterAdsTypes();
     game::RegisterCoreTypes();
     game::RegisterEconomyTypes();
     game::RegisterMenuTypes();

@@ -3,6 +3,7 @@
 #include "engine/reflection/registry.h"
 #include "kits/tween/text_tween.h"
 #include "kits/tween/transform_tween.h"
+#include "kits/tween/text_tween.h"
 #include "kits/tween/typewriter_text.h"
 
 namespace kits {

@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/prefab.h"
 #include "engine/ui/pointer_target.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/gameplay/hud_menu_manager.h"
 #include "game/gameplay/player_spawner_menu_manager.h"
+#include "game/gameplay/game_over_menu_manager.h"
 #include "game/menu/canvas_handler.h"
 #include "tests/frontend/window_fixture.h"
 
@@ -166,6 +168,41 @@ TEST_P(WindowShapesTest, TheGameplayHudFitsWithControlsApart) {
     hud.OnClick_PauseMenu();
     RunFrames(2);
     ExpectFitting("pause menu");
+}
+
+TEST_P(WindowShapesTest, EveryEndOfLevelPanelFitsWithControlsApart) {
+    Resize(GetParam().width, GetParam().height);
+    world->Instantiate(
+        engine::AssetRef<engine::Prefab>("prefabs/ui/hud_canvas.prefab.json", &world->GetAssets()),
+        {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    RunFrames(1);
+    engine::Object* screenObject = world->Find("HudCanvas/GameOver");
+    ASSERT_NE(screenObject, nullptr);
+    // Shown with no outcome set, the screen opens its failure panel; each panel is then checked
+    // alone, with every button it can offer (skip included) switched on.
+    screenObject->SetActive(true);
+    auto& screen = *screenObject->GetComponent<game::GameOverMenuManager>();
+    screen.skipButton->SetActive(true);
+    const engine::Ref<engine::Object> panels[] = {screen.collectRewardMenu, screen.victoryMenu,
+                                                  screen.victoryTutorialMenu,
+                                                  screen.resultDefendBaseMenu, screen.failedMenu};
+    for (const auto& panel : panels) panel->SetActive(false);
+    for (const auto& panel : panels) {
+        panel->SetActive(true);
+        RunFrames(2);
+        ExpectFitting("end-of-level panel " + panel->GetName());
+        panel->SetActive(false);
+    }
+    // The popups come over a panel and must keep it out of reach.
+    for (const auto& [popup, over] : {std::pair{screen.skipMenu, screen.failedMenu},
+                                      std::pair{screen.RateUsMenu, screen.victoryMenu}}) {
+        over->SetActive(true);
+        popup->SetActive(true);
+        RunFrames(2);
+        ExpectFitting("end-of-level popup " + popup->GetName());
+        popup->SetActive(false);
+        over->SetActive(false);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapesTest, ::testing::ValuesIn(kShapes),
