@@ -302,5 +302,61 @@ TEST_F(AdsManagerTest, TheMediationTestSuiteOpensAndItsDismissalIsLogged) {
     EXPECT_FALSE(suite->ActiveInHierarchy());
 }
 
+TEST_F(AdsManagerTest, ARewardedInterstitialLoadsShowsAndPaysThePendingRewardsOnDismissal) {
+    AdsManager& ads = Ready();
+    engine::LogCapture log;
+    ads.RequestAndLoadRewardedInterstitialAd();
+    EXPECT_TRUE(log.Contains("Requesting Rewarded Interstitial Ad"));
+    world->RunSeconds(0.6);
+    EXPECT_TRUE(ads.IsRewardedinterstitalAvailble());
+    EXPECT_TRUE(log.Contains("RewardedInterstitialAd loaded."));
+
+    for (const char* watched : {"watched", "closed early"}) {
+        SCOPED_TRACE(watched);
+        const bool toTheEnd = std::string(watched) == "watched";
+        log.Clear();
+        paid.clear();
+        if (!ads.IsRewardedinterstitalAvailble()) world->RunSeconds(1);  // the reload
+        ASSERT_TRUE(ads.IsRewardedinterstitalAvailble());
+        Screen().Promise(ads, "cash");
+        ads.ShowRewardedInterstitialAd();
+        world->Step();
+        EXPECT_TRUE(log.Contains("Rewarded Interstitial presented."));
+        Watch(toTheEnd ? 3.1 : 1);
+        EXPECT_EQ(log.Contains("User Rewarded: 1"), toTheEnd);
+        EXPECT_TRUE(paid.empty()) << "paid on the frame after the dismissal";
+        world->Step();
+        EXPECT_TRUE(log.Contains("Rewarded Interstitial dismissed."));
+        EXPECT_EQ(paid, std::vector<std::string>{"cash"}) << "paid on dismissal either way";
+    }
+}
+
+TEST_F(AdsManagerTest, TheReloadDuringAnInterstitialIsKeptWhenTheShownOneIsDismissed) {
+    AdsManager& ads = Ready();
+    ads.RequestAndLoadRewardedInterstitialAd();
+    world->RunSeconds(0.6);
+    const auto shown = ads.rewardedInterstitialAd;
+    ads.ShowRewardedInterstitialAd();
+    world->RunSeconds(2.6);  // the reload 2 s after the show, loaded 0.5 s later
+    const auto reloaded = ads.rewardedInterstitialAd;
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_NE(reloaded, shown);
+    Watch(0.5);
+    EXPECT_EQ(ads.rewardedInterstitialAd, reloaded);
+}
+
+TEST_F(AdsManagerTest, RewardedInterstitialFailuresAreLoggedAndLeaveNothingHeld) {
+    AdsManager& ads = Create({{"Main", kits::AdapterState::Ready, ""}}, false);
+    world->RunSeconds(1);
+    engine::LogCapture log;
+    ads.ShowRewardedInterstitialAd();
+    EXPECT_TRUE(log.Contains("Rewarded ad is not ready yet."));
+    world->RunSeconds(2.05);
+    EXPECT_TRUE(log.Contains("Requesting Rewarded Interstitial Ad")) << "reload 2 s after a show";
+    world->RunSeconds(0.6);
+    EXPECT_TRUE(log.Contains("RewardedInterstitialAd load failed, error: No fill"));
+    EXPECT_FALSE(ads.IsRewardedinterstitalAvailble());
+}
+
 }  // namespace
 }  // namespace game
