@@ -69,14 +69,14 @@ void LevelObjectiveMenuManager::OnEnable() {
             ShowStoryTexts(levelNameText.Get(), *objectiveText, *hintText, data.levelName_StoryOne,
                            data.levelObjectives_StoryOne, data.levelHints_StoryOne,
                            PlayerPrefsManager::GetCurrentLevelOfStoryOne());
-            button = playButton.operator->();
+            button = playButton.Get();
             break;
         case 2:
             campaignObjectiveMenu->SetActive(true);
             ShowStoryTexts(levelNameText.Get(), *objectiveText, *hintText, data.levelName_StoryTwo,
                            data.levelObjectives_StoryTwo, data.levelHints_StoryTwo,
                            PlayerPrefsManager::GetCurrentLevelOfStoryTwo());
-            button = playButton.operator->();
+            button = playButton.Get();
             break;
         case 4: {
             defendBaseObjectiveMenu->SetActive(true);
@@ -89,13 +89,13 @@ void LevelObjectiveMenuManager::OnEnable() {
                 engine::LogError("{}: LevelObjectiveMenuManager: no picture for bow model {}",
                                  GetGameObject().GetPath(), bow);
             }
-            button = defendBasePlayButton.operator->();
+            button = defendBasePlayButton.Get();
             break;
         }
         case 5:
             zombieObjectiveMenu->SetActive(true);
             objectiveZobieText->GetGameObject().SetActive(true);
-            button = zombiePlayButton.operator->();
+            button = zombiePlayButton.Get();
             break;
         default:
             // Team battle and unknown modes start by their own scene set-up.
@@ -106,6 +106,11 @@ void LevelObjectiveMenuManager::OnEnable() {
 
 void LevelObjectiveMenuManager::CheckForPlayButton(engine::Object* buttonToShow) {
     LevelManager& level = ActiveLevel();
+    // Without a button the level still starts its spawn; the missing link is named once.
+    if (!buttonToShow) {
+        engine::LogError("{}: LevelObjectiveMenuManager: no play button to show",
+                         GetGameObject().GetPath());
+    }
     if (!level.haveCutScene) {
         level.CutSceneCompleted();
         hudMenu->playerSpawnerMenuManager->SpawnPlayer();
@@ -119,7 +124,7 @@ void LevelObjectiveMenuManager::CheckForPlayButton(engine::Object* buttonToShow)
 engine::Routine LevelObjectiveMenuManager::ShowPlayButton(engine::Object* btn, int time) {
     engine::Ref<engine::Object> button = btn;
     co_await engine::WaitForSeconds{static_cast<float>(time)};
-    button->SetActive(true);
+    if (engine::Object* shown = button.Get()) shown->SetActive(true);
 }
 
 void LevelObjectiveMenuManager::OnClick_PlayButton() {

@@ -204,5 +204,14 @@ TEST_F(LevelObjectiveMenuManagerTest, StoredIndexesWithoutDataAreLoggedAndPlayIs
     }
 }
 
+TEST_F(LevelObjectiveMenuManagerTest, ABriefingWithoutItsPlayButtonSaysSoAndStillSpawns) {
+    Story(0);
+    scene.briefing->playButton = nullptr;
+    engine::LogCapture log;
+    scene.ShowBriefing();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no play button to show"));
+    EXPECT_EQ(scene.PlayersSpawned(), 1);
+}
+
 }  // namespace
 }  // namespace game
