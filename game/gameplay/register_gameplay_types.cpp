@@ -11,6 +11,7 @@
 #include "game/gameplay/pause_menu_manager.h"
 #include "game/gameplay/player_spawner_menu_manager.h"
 #include "game/gameplay/rate_us_prompt.h"
+#include "game/gameplay/register_task_types.h"
 #include "game/gameplay/time_menu_manager.h"
 
 namespace game {
@@ -30,6 +31,7 @@ void RegisterGameplayTypes() {
     engine::RegisterComponent<RateUsPrompt>("RateUsPrompt");
     engine::RegisterComponent<DefendBaseManager>("DefendBaseManager");
     engine::RegisterComponent<HudPopup>("HudPopup");
+    RegisterTaskTypes();
 }
 
 }  // namespace game

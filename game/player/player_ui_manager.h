@@ -11,6 +11,10 @@
 #include "engine/core/ref.h"
 #include "engine/reflection/type_builder.h"
 
+namespace kits {
+class ItemManager;
+}
+
 namespace game {
 
 class PlayerUIManager : public engine::Component {
@@ -32,6 +36,8 @@ class PlayerUIManager : public engine::Component {
     ObjectRef lockOnButton;
     // Slot i belongs to equipped-weapon value i.
     std::vector<ObjectRef> weaponButtons;
+    // The spawned warrior's item manager; looked up on the first equip and kept.
+    engine::Ref<kits::ItemManager> itemManager;
 
     static void Reflect(engine::TypeBuilder<PlayerUIManager>& t);
 
@@ -39,6 +45,21 @@ class PlayerUIManager : public engine::Component {
 
     // Levels without a horse: no mount buttons; lock-on is offered outside the tutorial level.
     void HideMoutButton();
+    // Shows (true) or hides (false) all seven weapon buttons.
+    void HideWeaponButton(bool value);
+    // Each empties both hands of the spawned warrior and has it draw that weapon. Without a
+    // spawned warrior (or one without an item manager) nothing is equipped; the bow still
+    // hides its pointer hint.
+    void EquipWeapon_Axe();
+    void EquipWeapon_Club();
+    void EquipWeapon_Mace();
+    void EquipWeapon_Sword();
+    void EquipWeapon_Hammer();
+    void EquipWeapon_Bow();
+
+  private:
+    kits::ItemManager* FindItemManager();
+    void Equip(void (kits::ItemManager::*equip)());
 };
 
 }  // namespace game

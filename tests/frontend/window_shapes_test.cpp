@@ -1,5 +1,6 @@
-// The menu at every window shape players have: each screen and popup keeps every control it
-// offers inside the window, reachable where it is drawn, and apart from every other one.
+// The menu and the gameplay HUD at every window shape players have: each screen and popup keeps
+// every control it offers inside the window, reachable where it is drawn, and apart from every
+// other one.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -11,7 +12,10 @@
 #include "engine/ui/pointer_target.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/player_prefs_manager.h"
 #include "game/gameplay/game_over_menu_manager.h"
+#include "game/gameplay/hud_menu_manager.h"
+#include "game/gameplay/player_spawner_menu_manager.h"
 #include "game/menu/canvas_handler.h"
 #include "tests/frontend/window_fixture.h"
 
@@ -174,6 +178,31 @@ TEST_P(WindowShapesTest, EveryEndOfLevelPanelFitsWithControlsApart) {
         popup->SetActive(false);
         over->SetActive(false);
     }
+}
+
+TEST_P(WindowShapesTest, TheGameplayHudFitsWithControlsApart) {
+    Resize(GetParam().width, GetParam().height);
+    // A horse level with the map: every control the HUD can show at the start of play.
+    game::PlayerPrefsManager::SetMode(1);
+    game::PlayerPrefsManager::SetCurrentLevelOfStoryOne(3);
+    LoadScene("StoryOne_Levels");
+    RunFrames(2);
+    ExpectFitting("briefing");
+    game::HudMenuManager& hud = *game::HudMenuManager::instance;
+    hud.playerSpawnerMenuManager->SpawnPlayer();
+    hud.OnClick_StartGame();
+    RunFrames(2);
+    ExpectFitting("play");
+    for (engine::Object* popup : {hud.storeMenu.Get(), hud.grenadeStoreMenu.Get(),
+                                  hud.healthKitStoreMenu.Get(), &hud.infoMenu->GetGameObject()}) {
+        popup->SetActive(true);
+        RunFrames(2);
+        ExpectFitting(popup->GetName());
+        popup->SetActive(false);
+    }
+    hud.OnClick_PauseMenu();
+    RunFrames(2);
+    ExpectFitting("pause menu");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapesTest, ::testing::ValuesIn(kShapes),
