@@ -13,9 +13,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/player_prefs_manager.h"
-#include "game/gameplay/game_over_menu_manager.h"
 #include "game/gameplay/hud_menu_manager.h"
 #include "game/gameplay/player_spawner_menu_manager.h"
+#include "game/gameplay/game_over_menu_manager.h"
 #include "game/menu/canvas_handler.h"
 #include "tests/frontend/window_fixture.h"
 
@@ -145,6 +145,31 @@ TEST_P(WindowShapesTest, EveryMenuScreenAndPopupFitsWithControlsApart) {
     ExpectFitting("exit question");
 }
 
+TEST_P(WindowShapesTest, TheGameplayHudFitsWithControlsApart) {
+    Resize(GetParam().width, GetParam().height);
+    // A horse level with the map: every control the HUD can show at the start of play.
+    game::PlayerPrefsManager::SetMode(1);
+    game::PlayerPrefsManager::SetCurrentLevelOfStoryOne(3);
+    LoadScene("StoryOne_Levels");
+    RunFrames(2);
+    ExpectFitting("briefing");
+    game::HudMenuManager& hud = *game::HudMenuManager::instance;
+    hud.playerSpawnerMenuManager->SpawnPlayer();
+    hud.OnClick_StartGame();
+    RunFrames(2);
+    ExpectFitting("play");
+    for (engine::Object* popup : {hud.storeMenu.Get(), hud.grenadeStoreMenu.Get(),
+                                  hud.healthKitStoreMenu.Get(), &hud.infoMenu->GetGameObject()}) {
+        popup->SetActive(true);
+        RunFrames(2);
+        ExpectFitting(popup->GetName());
+        popup->SetActive(false);
+    }
+    hud.OnClick_PauseMenu();
+    RunFrames(2);
+    ExpectFitting("pause menu");
+}
+
 TEST_P(WindowShapesTest, EveryEndOfLevelPanelFitsWithControlsApart) {
     Resize(GetParam().width, GetParam().height);
     world->Instantiate(
@@ -178,31 +203,6 @@ TEST_P(WindowShapesTest, EveryEndOfLevelPanelFitsWithControlsApart) {
         popup->SetActive(false);
         over->SetActive(false);
     }
-}
-
-TEST_P(WindowShapesTest, TheGameplayHudFitsWithControlsApart) {
-    Resize(GetParam().width, GetParam().height);
-    // A horse level with the map: every control the HUD can show at the start of play.
-    game::PlayerPrefsManager::SetMode(1);
-    game::PlayerPrefsManager::SetCurrentLevelOfStoryOne(3);
-    LoadScene("StoryOne_Levels");
-    RunFrames(2);
-    ExpectFitting("briefing");
-    game::HudMenuManager& hud = *game::HudMenuManager::instance;
-    hud.playerSpawnerMenuManager->SpawnPlayer();
-    hud.OnClick_StartGame();
-    RunFrames(2);
-    ExpectFitting("play");
-    for (engine::Object* popup : {hud.storeMenu.Get(), hud.grenadeStoreMenu.Get(),
-                                  hud.healthKitStoreMenu.Get(), &hud.infoMenu->GetGameObject()}) {
-        popup->SetActive(true);
-        RunFrames(2);
-        ExpectFitting(popup->GetName());
-        popup->SetActive(false);
-    }
-    hud.OnClick_PauseMenu();
-    RunFrames(2);
-    ExpectFitting("pause menu");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapesTest, ::testing::ValuesIn(kShapes),

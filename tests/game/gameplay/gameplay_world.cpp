@@ -11,6 +11,7 @@
 #include "game/core/constants.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/economy/register_economy_types.h"
+#include "game/gameplay/game_over_menu_manager.h"
 #include "game/gameplay/register_gameplay_types.h"
 #include "game/menu/register_menu_types.h"
 #include "game/player/register_player_types.h"
@@ -71,6 +72,10 @@ void GameplayTest::Arrive(const char* scene, int mode, int level) {
     PlayerPrefsManager::SetMode(mode);
     PlayerPrefsManager::SetCurrentLevelOfStoryOne(level);
     ASSERT_TRUE(world->GetScenes().LoadSceneNow(scene));
+    // The end screen reads and clears the outcome flags when it opens; these tests read them.
+    if (auto* screen = Get("HudCanvas/GameOver").GetComponent<GameOverMenuManager>()) {
+        screen->SetEnabled(false);
+    }
     world->Step();
 }
 

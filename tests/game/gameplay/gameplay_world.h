@@ -30,7 +30,8 @@ class GameplayTest : public ::testing::Test {
     ~GameplayTest() override;
 
     // Stores the mode and story level, loads `scene` and runs one frame, so the level is chosen
-    // and the briefing shown.
+    // and the briefing shown. The end screen stays shut down, so the outcome flags it would
+    // clear can be read.
     void Arrive(const char* scene, int mode, int level);
     // The level being played, changed before the game starts (its limit, its mode).
     LevelManager& Level();

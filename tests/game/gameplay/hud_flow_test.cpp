@@ -64,10 +64,10 @@ TEST_F(HudFlowTest, LevelsOnFootLoseTheMountButtons) {
     EXPECT_TRUE(Get("HudCanvas/PlayerControls/TouchControls/Buttons/LockOn").ActiveSelf());
 }
 
-TEST_F(HudFlowTest, HorseLevelsKeepTheMountButton) {
+TEST_F(HudFlowTest, HorseLevelsKeepTheDismountButtonOfTheRiderTheyStartWith) {
     Arrive(kStoryOne, 1, 3);
     ASSERT_EQ(Level().levelType, LevelType::WarriorWithHorse);
-    EXPECT_TRUE(Get("HudCanvas/PlayerControls/Mount").ActiveSelf());
+    EXPECT_TRUE(Get("HudCanvas/PlayerControls/Dismount").ActiveSelf());
 }
 
 TEST_F(HudFlowTest, CountdownStartsAtTheLimitWarnsOnceAndIsLostAtZero) {
@@ -231,9 +231,9 @@ void PrintTo(const LeaveCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class LeaveTest : public HudFlowTest, public ::testing::WithParamInterface<LeaveCase> {};
+class PauseMenuLeaveTest : public HudFlowTest, public ::testing::WithParamInterface<LeaveCase> {};
 
-TEST_P(LeaveTest, PauseMenuButtonsGoBackToTheMenuScreenNextNames) {
+TEST_P(PauseMenuLeaveTest, PauseMenuButtonsGoBackToTheMenuScreenNextNames) {
     const LeaveCase& c = GetParam();
     const char* scene = c.mode == 4 ? "DefendTheBase" : kStoryOne;
     Arrive(scene, c.mode, 1);
@@ -251,7 +251,7 @@ TEST_P(LeaveTest, PauseMenuButtonsGoBackToTheMenuScreenNextNames) {
     EXPECT_EQ(world->GetScenes().GetActiveSceneName(), "Menu");
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, LeaveTest,
+INSTANTIATE_TEST_SUITE_P(Buttons, PauseMenuLeaveTest,
                          ::testing::Values(LeaveCase{"RetryStoryOne", 1, true, 3},
                                            LeaveCase{"RetryDefendTheBase", 4, true, 4},
                                            LeaveCase{"Menu", 1, false, 0}),
