@@ -43,6 +43,15 @@ constexpr std::array<LevelThreshold, 11> kPlayerLevels{{{100, 1},
                                                         {2600, 9},
                                                         {3000, 10}}};
 
+// Every story win pays 100 to 199 at once; the doubled reward pays the level's own cash plus up
+// to 49 more; a wave game pays for each kill.
+constexpr int kWinCashFrom = 100;
+constexpr int kWinCashBelow = 200;
+constexpr int kLevelCashSpread = 50;
+constexpr int kCashPerWaveKill = 25;
+// The last of the twenty story levels, after which there is no next one to go to.
+constexpr int kLastStoryLevel = 19;
+
 // A gameplay scene started on its own (a designer opening it directly) has no sound service and
 // stays silent.
 template <class Play>
@@ -203,7 +212,7 @@ void GameOverMenuManager::CalculateLevel() {
 
 void GameOverMenuManager::OnLevelModeComplete() {
     engine::Random& random = GetWorld().GetRandom();
-    rewardCash = random.Range(100, 200);
+    rewardCash = random.Range(kWinCashFrom, kWinCashBelow);
     Sound(&AudioManager::Play_LevelComplete);
     collectRewardMenu->SetActive(true);
     CalculateExperience();
@@ -220,10 +229,10 @@ void GameOverMenuManager::OnLevelModeComplete() {
         case 1: {
             int level = Prefs::GetCurrentLevelOfStoryOne();
             int cash = LevelCash(Data().levelCash_StoryOne, level, "levelCash_StoryOne");
-            rewardCash = random.Range(cash, cash + 50);
+            rewardCash = random.Range(cash, cash + kLevelCashSpread);
             UnlockAfter(level, &Prefs::GetLevelsOfStory_One, &Prefs::SetLevelsOfStory_One);
             Report("level_complete", level + 1, "level_complete_one_" + std::to_string(level));
-            bool last = level == 19;
+            bool last = level == kLastStoryLevel;
             nextButton->SetActive(!last);
             homeButton->SetActive(last);
             break;
@@ -231,7 +240,7 @@ void GameOverMenuManager::OnLevelModeComplete() {
         case 2: {
             int level = Prefs::GetCurrentLevelOfStoryTwo();
             int cash = LevelCash(Data().levelCash_StoryTwo, level, "levelCash_StoryTwo");
-            rewardCash = random.Range(cash, cash + 50);
+            rewardCash = random.Range(cash, cash + kLevelCashSpread);
             UnlockAfter(level, &Prefs::GetLevelsOfStory_Two, &Prefs::SetLevelsOfStory_Two);
             Report("level_complete_2", level + 1, "level_complete_two_" + std::to_string(level));
             break;
@@ -248,7 +257,7 @@ void GameOverMenuManager::OnDefendBaseModeComplete() {
     } else {
         engine::LogWarning("A wave game ended without a DefendBaseManager; no kills are paid");
     }
-    rewardCash = kills * 25;
+    rewardCash = kills * kCashPerWaveKill;
     engine::LogInfo("rewardCash: {}", rewardCash);
     resultDefendBaseMenu->SetActive(true);
     CalculateExperience();

@@ -20,11 +20,6 @@ std::optional<long long> WholeNumber(const std::string& text) {
     return value;
 }
 
-// Fast at first, settling on the end value, as counters on reward screens do.
-float EaseOut(float t) {
-    return 1 - (1 - t) * (1 - t);
-}
-
 }  // namespace
 
 void TextTween::Reflect(engine::TypeBuilder<TextTween>& t) {
@@ -34,19 +29,21 @@ void TextTween::Reflect(engine::TypeBuilder<TextTween>& t) {
     t.Field("endValue", &TextTween::endValue);
     t.Field("duration", &TextTween::duration);
     t.Field("delay", &TextTween::delay);
+    t.Field("ease", &TextTween::ease);
     t.Field("ignoreTimeScale", &TextTween::ignoreTimeScale);
     t.Method("Play", &TextTween::Play);
     t.Method("Stop", &TextTween::Stop);
     t.Method("Finish", &TextTween::Finish);
 }
 
-std::string TextTween::ValueAt(const std::string& start, const std::string& end, float progress) {
+std::string TextTween::ValueAt(const std::string& start, const std::string& end, float progress,
+                               TweenEase ease) {
     if (progress >= 1) return end;
     progress = std::max(progress, 0.0f);
     std::optional<long long> from = WholeNumber(start);
     std::optional<long long> to = WholeNumber(end);
     if (from && to) {
-        double eased = EaseOut(progress);
+        double eased = Eased(ease, progress);
         auto value = *from + std::llround(static_cast<double>(*to - *from) * eased);
         return std::to_string(value);
     }
@@ -98,7 +95,7 @@ void TextTween::Update() {
 }
 
 void TextTween::Show(float progress) {
-    Label().text = prefix + ValueAt(startValue, endValue, progress);
+    Label().text = prefix + ValueAt(startValue, endValue, progress, ease);
 }
 
 }  // namespace kits

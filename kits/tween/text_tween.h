@@ -9,6 +9,7 @@
 #include "engine/core/ref.h"
 #include "engine/reflection/type_builder.h"
 #include "engine/ui/text.h"
+#include "kits/tween/tween_ease.h"
 
 namespace kits {
 
@@ -24,6 +25,8 @@ class TextTween : public engine::Component {
     // Seconds from the start value to the end value, after `delay` seconds.
     float duration = 0.8f;
     float delay = 0;
+    // How a count moves towards its end value; text that is not a number types at an even pace.
+    TweenEase ease = TweenEase::EaseOut;
     // Real time instead of game time, for screens shown while the game is paused.
     bool ignoreTimeScale = false;
 
@@ -41,8 +44,9 @@ class TextTween : public engine::Component {
     void Finish();
     bool IsPlaying() const { return playing_; }
 
-    // The label's text part at `progress` (0 to 1) of the way, before easing; without the prefix.
-    static std::string ValueAt(const std::string& start, const std::string& end, float progress);
+    // The label's text part at `progress` (0 to 1) of the way, without the prefix.
+    static std::string ValueAt(const std::string& start, const std::string& end, float progress,
+                               TweenEase ease = TweenEase::EaseOut);
 
     engine::Text& Label() const;
 

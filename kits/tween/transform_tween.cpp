@@ -8,22 +8,6 @@
 
 namespace kits {
 
-namespace {
-
-float Eased(TweenEase ease, float t) {
-    switch (ease) {
-        case TweenEase::Linear:
-            return t;
-        case TweenEase::EaseOut:
-            return 1 - (1 - t) * (1 - t);
-        case TweenEase::EaseInOut:
-            return t * t * (3 - 2 * t);
-    }
-    return t;
-}
-
-}  // namespace
-
 void TransformTween::Reflect(engine::TypeBuilder<TransformTween>& t) {
     t.Field("channel", &TransformTween::channel);
     t.Field("from", &TransformTween::from);

@@ -7,14 +7,13 @@
 
 #include "engine/core/component.h"
 #include "engine/reflection/type_builder.h"
+#include "kits/tween/tween_ease.h"
 
 namespace kits {
 
 // What the tween writes. Rotations are Euler angles in degrees, eased per axis, so a wing can
 // swing past 180 degrees the way the author wrote it.
 enum class TweenChannel { LocalPosition = 0, LocalRotation = 1, LocalScale = 2 };
-
-enum class TweenEase { Linear = 0, EaseInOut = 1, EaseOut = 2 };
 
 class TransformTween : public engine::Component {
   public:

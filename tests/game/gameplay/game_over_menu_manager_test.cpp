@@ -406,19 +406,20 @@ TEST_F(GameOverTest, AStaleSkipWithoutTheCashLeavesNoDebt) {
 
 // ---- Leaving ---------------------------------------------------------------------------------
 
-struct LeaveCase {
+struct GameOverLeaveCase {
     const char* name;
-    void (GameOverMenuManager::*button)();
+    void (*press)(GameOverMenuManager&);
     int mode;
     int next;
     const char* scene;
     int levelAfter;
 };
 
-class LeaveTest : public GameOverTest, public ::testing::WithParamInterface<LeaveCase> {};
+class GameOverLeaveTest : public GameOverTest,
+                          public ::testing::WithParamInterface<GameOverLeaveCase> {};
 
-TEST_P(LeaveTest, EachButtonRoutesThroughNextAtNormalSpeed) {
-    const LeaveCase& c = GetParam();
+TEST_P(GameOverLeaveTest, EachButtonRoutesThroughNextAtNormalSpeed) {
+    const GameOverLeaveCase& c = GetParam();
     Prefs::SetMode(c.mode);
     Prefs::SetCurrentLevelOfStoryOne(6);
     Prefs::SetCurrentLevelOfStoryTwo(6);
@@ -428,7 +429,7 @@ TEST_P(LeaveTest, EachButtonRoutesThroughNextAtNormalSpeed) {
     SceneLoading();
     int clicks = Voices(kClickClip);
 
-    (screen->*c.button)();
+    c.press(*screen);
     EXPECT_EQ(Prefs::GetNext(), c.next);
     EXPECT_EQ(TimeScale(), 1);
     EXPECT_EQ(Voices(kClickClip), clicks + 1);
@@ -439,15 +440,22 @@ TEST_P(LeaveTest, EachButtonRoutesThroughNextAtNormalSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Buttons, LeaveTest,
+    Buttons, GameOverLeaveTest,
     ::testing::Values(
-        LeaveCase{"NextStoryOne", &GameOverMenuManager::OnClick_Next, 1, 1, "StoryOne_Levels", 7},
-        LeaveCase{"NextStoryTwo", &GameOverMenuManager::OnClick_Next, 2, 1, "StoryOne_Levels", 7},
-        LeaveCase{"RetryStory", &GameOverMenuManager::OnClick_Retry, 1, 3, "Menu", 6},
-        LeaveCase{"RetryStoryTwo", &GameOverMenuManager::OnClick_Retry, 2, 4, "Menu", 6},
-        LeaveCase{"RetryWaves", &GameOverMenuManager::OnClick_Retry, 4, 4, "Menu", 6},
-        LeaveCase{"Menu", &GameOverMenuManager::OnClick_Menu, 1, 0, "Menu", 6},
-        LeaveCase{"Weapons", &GameOverMenuManager::OnClick_Weapons, 1, 2, "Menu", 6}),
+        GameOverLeaveCase{"NextStoryOne", [](GameOverMenuManager& s) { s.OnClick_Next(); }, 1, 1,
+                          "StoryOne_Levels", 7},
+        GameOverLeaveCase{"NextStoryTwo", [](GameOverMenuManager& s) { s.OnClick_Next(); }, 2, 1,
+                          "StoryOne_Levels", 7},
+        GameOverLeaveCase{"RetryStory", [](GameOverMenuManager& s) { s.OnClick_Retry(); }, 1, 3,
+                          "Menu", 6},
+        GameOverLeaveCase{"RetryStoryTwo", [](GameOverMenuManager& s) { s.OnClick_Retry(); }, 2, 4,
+                          "Menu", 6},
+        GameOverLeaveCase{"RetryWaves", [](GameOverMenuManager& s) { s.OnClick_Retry(); }, 4, 4,
+                          "Menu", 6},
+        GameOverLeaveCase{"Menu", [](GameOverMenuManager& s) { s.OnClick_Menu(); }, 1, 0, "Menu",
+                          6},
+        GameOverLeaveCase{"Weapons", [](GameOverMenuManager& s) { s.OnClick_Weapons(); }, 1, 2,
+                          "Menu", 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -42,13 +42,14 @@ struct ValueCase {
     const char* end;
     float progress;
     const char* expected;
+    TweenEase ease = TweenEase::EaseOut;
 };
 
 class TextTweenValueTest : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(TextTweenValueTest, CountsNumbersAndTypesWords) {
     const ValueCase& c = GetParam();
-    EXPECT_EQ(TextTween::ValueAt(c.start, c.end, c.progress), c.expected);
+    EXPECT_EQ(TextTween::ValueAt(c.start, c.end, c.progress, c.ease), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,6 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"0", "200", 0, "0"}, ValueCase{"0", "200", 0.5f, "150"},
         ValueCase{"0", "200", 1, "200"}, ValueCase{"500", "100", 0.5f, "200"},
         ValueCase{"-40", "40", 1, "40"}, ValueCase{"0", "007", 1, "007"},
+        ValueCase{"0", "200", 0.5f, "100", TweenEase::Linear},
+        ValueCase{"0", "200", 0.25f, "31", TweenEase::EaseInOut},
+        ValueCase{"0", "TIME OVER !", 0.4f, "TIME ", TweenEase::EaseInOut},
         // Anything that is not a whole number is revealed from the left, never past its end.
         ValueCase{"0", "TIME OVER !", 0, ""}, ValueCase{"0", "TIME OVER !", 0.4f, "TIME "},
         ValueCase{"0", "TIME OVER !", 2, "TIME OVER !"}, ValueCase{"", "150", 0.5f, "15"},
