@@ -10,14 +10,17 @@
 
 namespace engine {
 
+using namespace std::string_view_literals;
+
 namespace {
 
-const char* const kObjectKeys[] = {"name",      "tag",        "active",   "dontDestroyOnLoad",
-                                   "transform", "components", "children", "prefab",
-                                   "overrides"};
+// Views, so matching a key compares lengths before characters.
+constexpr std::string_view kObjectKeys[] = {
+    "name",       "tag",      "active", "dontDestroyOnLoad", "transform",
+    "components", "children", "prefab", "overrides"};
 
 bool IsObjectKey(std::string_view key) {
-    for (const char* k : kObjectKeys) {
+    for (std::string_view k : kObjectKeys) {
         if (key == k) return true;
     }
     return false;
@@ -209,7 +212,7 @@ void SceneBuilder::ApplyOverrides(const Json& json, Object& root, const std::str
         json, root, path, prefabPath,
         [&](std::string field, std::string message) { Error(path, field, message); });
     for (FieldOverride& o : overrides.fields) {
-        fields_.push_back({std::move(o.component), o.fields, path, std::move(o.where), false});
+        fields_.push_back({std::move(o.component), o.fields, path, std::move(o.where)});
     }
     // In front of the queue, in the order written, as an object's own children are.
     std::vector<PendingObject> added;
@@ -228,11 +231,11 @@ void SceneBuilder::ReadObjectKeys(const Json& json, Object& object, const std::s
             Error(path, key,
                   "unknown key (an object has name, tag, active, dontDestroyOnLoad, transform, "
                   "components, children, or prefab with overrides)");
-        } else if (instance && key == "components") {
+        } else if (instance && key == "components"sv) {
             Error(path, key,
                   "a prefab instance takes no components of its own; set its components' "
                   "fields through \"overrides\"");
-        } else if (!instance && key == "overrides") {
+        } else if (!instance && key == "overrides"sv) {
             Error(path, key, "only a prefab instance takes overrides");
         }
     }
@@ -326,7 +329,7 @@ void SceneBuilder::AddComponents(const Json& list, Object& object, const std::st
             Error(path, name, "could not be added");
             continue;
         }
-        fields_.push_back({Ref<Component>(component), &c, path, name, true});
+        fields_.push_back({Ref<Component>(component), &c, path, {}});
     }
 }
 
@@ -334,16 +337,18 @@ void SceneBuilder::FillFields(const PendingFields& pending) {
     Component* component = pending.component.Get();
     if (!component) return;
     const TypeInfo& type = component->GetType();
+    const bool componentEntry = pending.where.empty();
+    const std::string& where = componentEntry ? type.name : pending.where;
     for (const auto& [key, value] : pending.json->items()) {
-        if (pending.componentEntry && key == "type") continue;
+        if (componentEntry && key == "type"sv) continue;
         const FieldInfo* field = type.FindField(key);
         if (!field) {
-            Error(pending.path, pending.where + "." + key, "unknown field");
+            Error(pending.path, where + "." + key, "unknown field");
             continue;
         }
         FieldError error;
         if (!field->SetJson(static_cast<void*>(component), value, this, &error)) {
-            Error(pending.path, pending.where + "." + key + error.path, error.message);
+            Error(pending.path, where + "." + key + error.path, error.message);
         }
     }
 }

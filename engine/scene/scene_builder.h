@@ -72,8 +72,9 @@ class SceneBuilder : public ReferenceResolver {
         Ref<Component> component;
         const Json* json;
         std::string path;
-        std::string where;    // the fields' prefix in messages: "Holder" or "overrides[0].Holder"
-        bool componentEntry;  // json is {"type": ..., fields...} rather than the fields alone
+        // The fields' prefix in messages for an override ("overrides[0].Holder"). Empty for a
+        // component entry, whose json is {"type": ..., fields...} and whose type name prefixes.
+        std::string where;
     };
 
     void CountWork(const Json& object);
