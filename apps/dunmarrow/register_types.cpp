@@ -5,6 +5,7 @@
 #include "game/core/register_core_types.h"
 #include "game/economy/register_economy_types.h"
 #include "game/menu/register_menu_types.h"
+#include "kits/ads/register_ads_types.h"
 #include "kits/controller/register_controller_types.h"
 #include "kits/horse/register_horse_types.h"
 #include "kits/minimap/register_minimap_types.h"
@@ -23,6 +24,7 @@ void RegisterAllTypes() {
     kits::RegisterMinimapTypes();
     kits::RegisterWaypointsTypes();
     kits::RegisterHorseTypes();
+    kits::RegisterAdsTypes();
     game::RegisterCoreTypes();
     game::RegisterEconomyTypes();
     game::RegisterMenuTypes();
