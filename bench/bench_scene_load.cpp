@@ -1,5 +1,6 @@
-// Loading a 10,000-object scene file: parse, build, fill fields, resolve references, activate.
-// The file is generated into a temporary folder at start so nothing large is committed.
+// Loading a 10,000-object scene file: parse, build, fill fields, resolve references, activate;
+// plain objects, and prefab copies with overrides. The files are generated into a temporary folder
+// at start so nothing large is committed.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -33,6 +34,31 @@ class Crate : public engine::Component {
 
 constexpr int kGroups = 1000;  // each a root with nine children: 10,000 objects
 
+// The same 10,000 objects as 1,000 copies of one ten-object prefab, each copy with three
+// overrides (a number at its root, a reference into the next copy, an added child).
+void WriteInstances(const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir / "prefabs");
+    std::ofstream prefab(dir / "prefabs/Group.prefab.json");
+    prefab << "{ \"root\": { \"name\": \"Group\", \"children\": [";
+    for (int c = 0; c < 8; ++c) {
+        prefab << (c ? "," : "") << "{ \"name\": \"C" << c
+               << "\", \"components\": [ { \"type\": \"Crate\", \"hits\": " << c
+               << ", \"spin\": [1, 2, 3], \"next\": \"Group/C" << (c + 1) % 8 << "\" } ] }";
+    }
+    prefab << "] } }\n";
+    std::ofstream out(dir / "scenes/Instances.scene.json");
+    out << "{ \"objects\": [\n";
+    for (int g = 0; g < kGroups; ++g) {
+        out << (g ? ",\n" : "") << "{ \"name\": \"G" << g
+            << "\", \"prefab\": \"prefabs/Group.prefab.json\", \"overrides\": ["
+            << "{ \"path\": \"C0\", \"type\": \"Crate\", \"fields\": { \"weight\": " << g
+            << " } }, { \"path\": \"C1\", \"type\": \"Crate\", \"fields\": { \"next\": \"G"
+            << (g + 1) % kGroups << "/C1\" } }, { \"path\": \"C2\", \"children\": [ { \"name\": "
+            << "\"Extra\" } ] } ] }";
+    }
+    out << "\n] }\n";
+}
+
 std::filesystem::path WriteScene() {
     auto dir =
         std::filesystem::temp_directory_path() / ("dunmarrow-bench-" + std::to_string(getpid()));
@@ -53,6 +79,7 @@ std::filesystem::path WriteScene() {
     }
     out << "\n] }\n";
     std::ofstream(dir / "scenes/Empty.scene.json") << "{ \"objects\": [] }\n";
+    WriteInstances(dir);
     return dir;
 }
 
@@ -84,6 +111,27 @@ void BM_LoadTenThousandObjects(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadTenThousandObjects)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_LoadThousandInstancesWithOverrides(benchmark::State& state) {
+    engine::RegisterComponent<Crate>("Crate");
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<engine::World> world = SceneWorld();
+        state.ResumeTiming();
+        bool loaded = world->GetScenes().LoadSceneNow("Instances");
+        benchmark::DoNotOptimize(loaded);
+        state.PauseTiming();
+        if (world->ObjectCount() != 10 * kGroups || !world->GetScenes().LastErrors().empty()) {
+            state.SkipWithError("the instances did not load as written");
+        }
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadThousandInstancesWithOverrides)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -5,17 +5,22 @@
 #include "engine/core/world.h"
 #include "engine/reflection/registry.h"
 #include "engine/scene/assets.h"
+#include "engine/scene/instance_overrides.h"
 #include "engine/scene/prefab.h"
 
 namespace engine {
 
+using namespace std::string_view_literals;
+
 namespace {
 
-const char* const kObjectKeys[] = {"name",      "tag",        "active",   "dontDestroyOnLoad",
-                                   "transform", "components", "children", "prefab"};
+// Views, so matching a key compares lengths before characters.
+constexpr std::string_view kObjectKeys[] = {
+    "name",       "tag",      "active", "dontDestroyOnLoad", "transform",
+    "components", "children", "prefab", "overrides"};
 
 bool IsObjectKey(std::string_view key) {
-    for (const char* k : kObjectKeys) {
+    for (std::string_view k : kObjectKeys) {
         if (key == k) return true;
     }
     return false;
@@ -60,13 +65,28 @@ void SceneBuilder::QueueObject(const Json& object, Object* parent) {
 
 void SceneBuilder::CountWork(const Json& object) {
     ++totalWork_;
-    if (!object.is_object() || object.contains("prefab")) return;
-    auto components = object.find("components");
-    if (components != object.end() && components->is_array()) totalWork_ += components->size();
+    if (!object.is_object()) return;
     auto children = object.find("children");
-    if (children != object.end() && children->is_array()) {
-        for (const Json& child : *children) CountWork(child);
+    if (children != object.end()) CountChildren(*children);
+    if (!object.contains("prefab")) {
+        auto components = object.find("components");
+        if (components != object.end() && components->is_array()) totalWork_ += components->size();
+        return;
     }
+    // The prefab's own tree builds inside the instance's unit; its overrides are one unit each.
+    auto overrides = object.find("overrides");
+    if (overrides == object.end() || !overrides->is_array()) return;
+    totalWork_ += overrides->size();
+    for (const Json& entry : *overrides) {
+        if (!entry.is_object()) continue;
+        auto added = entry.find("children");
+        if (added != entry.end()) CountChildren(*added);
+    }
+}
+
+void SceneBuilder::CountChildren(const Json& children) {
+    if (!children.is_array()) return;
+    for (const Json& child : children) CountWork(child);
 }
 
 bool SceneBuilder::Step(size_t budget) {
@@ -122,11 +142,18 @@ void SceneBuilder::BuildObject(const PendingObject& pending) {
 
     Object* object = nullptr;
     bool instance = json.contains("prefab");
+    std::string prefabPath;
     if (instance) {
         bool prefabActive = true;
-        object = BuildInstance(pending, path, &prefabActive);
+        object = BuildInstance(pending, path, &prefabActive, &prefabPath);
         if (!object) return;
-        if (nameIt != json.end() && nameIt->is_string()) object->SetName(name);
+        if (nameIt != json.end() && nameIt->is_string()) {
+            object->SetName(name);
+        } else {
+            // Unnamed, the instance keeps the prefab root's name, and paths in this file use it.
+            name = object->GetName();
+            path = ChildPath(pending.parentPath, name);
+        }
         if (activeIt == json.end()) active = prefabActive;
     } else {
         object = &world_.CreateObject(name, parent);
@@ -141,16 +168,17 @@ void SceneBuilder::BuildObject(const PendingObject& pending) {
         object->SetActive(active);
     }
     ReadObjectKeys(json, *object, path, instance);
+    if (instance) ApplyOverrides(json, *object, path, prefabPath);
 }
 
 Object* SceneBuilder::BuildInstance(const PendingObject& pending, const std::string& path,
-                                    bool* active) {
-    const Json& prefabPath = (*pending.json)["prefab"];
-    if (!prefabPath.is_string()) {
-        Error(path, "prefab", fmt::format("expected a prefab path, got {}", JsonKind(prefabPath)));
+                                    bool* active, std::string* prefabPath) {
+    const Json& written = (*pending.json)["prefab"];
+    if (!written.is_string()) {
+        Error(path, "prefab", fmt::format("expected a prefab path, got {}", JsonKind(written)));
         return nullptr;
     }
-    std::string prefabName = prefabPath.get<std::string>();
+    std::string prefabName = written.get<std::string>();
     std::vector<LoadError> loadErrors;
     std::shared_ptr<const Prefab> prefab = assets_.Load<Prefab>(prefabName, &loadErrors);
     if (!prefab) {
@@ -174,7 +202,26 @@ Object* SceneBuilder::BuildInstance(const PendingObject& pending, const std::str
     nested.Finish();
     if (nested.Roots().empty() || !nested.Roots().front().object) return nullptr;
     *active = nested.Roots().front().active;
+    *prefabPath = prefab->Path();
     return nested.Roots().front().object.Get();
+}
+
+void SceneBuilder::ApplyOverrides(const Json& json, Object& root, const std::string& path,
+                                  const std::string& prefabPath) {
+    InstanceOverrides overrides = ReadInstanceOverrides(
+        json, root, path, prefabPath,
+        [&](std::string field, std::string message) { Error(path, field, message); });
+    for (FieldOverride& o : overrides.fields) {
+        fields_.push_back({std::move(o.component), o.fields, path, std::move(o.where)});
+    }
+    // In front of the queue, in the order written, as an object's own children are.
+    std::vector<PendingObject> added;
+    for (const AddedChildren& group : overrides.children) {
+        for (const Json& child : *group.children) {
+            added.push_back({&child, group.parent, false, group.parentPath});
+        }
+    }
+    objects_.insert(objects_.begin(), added.begin(), added.end());
 }
 
 void SceneBuilder::ReadObjectKeys(const Json& json, Object& object, const std::string& path,
@@ -183,9 +230,13 @@ void SceneBuilder::ReadObjectKeys(const Json& json, Object& object, const std::s
         if (!IsObjectKey(key)) {
             Error(path, key,
                   "unknown key (an object has name, tag, active, dontDestroyOnLoad, transform, "
-                  "components, children, or prefab)");
-        } else if (instance && (key == "components" || key == "children")) {
-            Error(path, key, "a prefab instance takes no components or children of its own");
+                  "components, children, or prefab with overrides)");
+        } else if (instance && key == "components"sv) {
+            Error(path, key,
+                  "a prefab instance takes no components of its own; set its components' "
+                  "fields through \"overrides\"");
+        } else if (!instance && key == "overrides"sv) {
+            Error(path, key, "only a prefab instance takes overrides");
         }
     }
     auto tag = json.find("tag");
@@ -278,7 +329,7 @@ void SceneBuilder::AddComponents(const Json& list, Object& object, const std::st
             Error(path, name, "could not be added");
             continue;
         }
-        fields_.push_back({Ref<Component>(component), &c, path});
+        fields_.push_back({Ref<Component>(component), &c, path, {}});
     }
 }
 
@@ -286,16 +337,18 @@ void SceneBuilder::FillFields(const PendingFields& pending) {
     Component* component = pending.component.Get();
     if (!component) return;
     const TypeInfo& type = component->GetType();
+    const bool componentEntry = pending.where.empty();
+    const std::string& where = componentEntry ? type.name : pending.where;
     for (const auto& [key, value] : pending.json->items()) {
-        if (key == "type") continue;
+        if (componentEntry && key == "type"sv) continue;
         const FieldInfo* field = type.FindField(key);
         if (!field) {
-            Error(pending.path, type.name + "." + key, "unknown field");
+            Error(pending.path, where + "." + key, "unknown field");
             continue;
         }
         FieldError error;
         if (!field->SetJson(static_cast<void*>(component), value, this, &error)) {
-            Error(pending.path, type.name + "." + key + error.path, error.message);
+            Error(pending.path, where + "." + key + error.path, error.message);
         }
     }
 }

@@ -1,12 +1,16 @@
 // Builds scene objects from the JSON of a scene or prefab file, in slices so a scene can load
 // across frames. Objects are created first (names, tags, transforms, components by type name,
 // children, prefab instances); the components' fields are filled afterwards, once the whole tree
-// exists, so a reference may name any object of the file. Roots stay inactive until
+// exists, so a reference may name any object of the file. An instance's overrides are filled in
+// the same pass, after the prefab set its own fields, so the file holding the instance has the
+// last word and its references resolve among its own objects. Roots stay inactive until
 // ActivateRoots(), which wakes the whole batch together. Every problem is reported as a
 // LoadError and the rest of the file still builds.
 #pragma once
 
+#include <algorithm>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -37,11 +41,12 @@ class SceneBuilder : public ReferenceResolver {
 
     // One unit per object to create and one per component to fill.
     size_t TotalWork() const { return totalWork_; }
-    size_t DoneWork() const { return doneWork_; }
+    size_t DoneWork() const { return std::min(doneWork_, totalWork_); }
     // Does up to `budget` units; true once everything is built.
     bool Step(size_t budget);
-    void Finish() { Step(totalWork_); }
-    bool Done() const { return doneWork_ >= totalWork_; }
+    void Finish() { Step(std::numeric_limits<size_t>::max()); }
+    // The queues decide, not the counts: the counts only estimate damaged files.
+    bool Done() const { return objects_.empty() && fields_.empty(); }
 
     struct Root {
         Ref<Object> object;
@@ -67,12 +72,19 @@ class SceneBuilder : public ReferenceResolver {
         Ref<Component> component;
         const Json* json;
         std::string path;
+        // The fields' prefix in messages for an override ("overrides[0].Holder"). Empty for a
+        // component entry, whose json is {"type": ..., fields...} and whose type name prefixes.
+        std::string where;
     };
 
     void CountWork(const Json& object);
+    void CountChildren(const Json& children);
     void BuildObject(const PendingObject& pending);
-    Object* BuildInstance(const PendingObject& pending, const std::string& path, bool* active);
+    Object* BuildInstance(const PendingObject& pending, const std::string& path, bool* active,
+                          std::string* prefabPath);
     void ReadObjectKeys(const Json& json, Object& object, const std::string& path, bool instance);
+    void ApplyOverrides(const Json& json, Object& root, const std::string& path,
+                        const std::string& prefabPath);
     void ReadTransform(const Json& json, Object& object, const std::string& path);
     void AddComponents(const Json& list, Object& object, const std::string& path);
     void FillFields(const PendingFields& pending);

@@ -49,6 +49,19 @@ TEST(ValidateCommand, ListsEveryBrokenReferenceAndFails) {
     }
 }
 
+TEST(ValidateCommand, ListsEveryBrokenOverrideOfAnInstance) {
+    ProcessResult run = RunGame("--validate --assets-dir " + Fixture("validate_overrides"));
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_EQ(run.output,
+              "validate_overrides/scenes/Hall.scene.json: Horn: overrides[0].path: no object "
+              "\"Bel\" in prefab \"prefabs/Horn.prefab.json\"\n"
+              "validate_overrides/scenes/Hall.scene.json: Horn: overrides[1].AudioSource.volum: "
+              "unknown field\n"
+              "validate_overrides/scenes/Hall.scene.json: Horn: overrides[2].AudioSource.volume: "
+              "expected a number, got a string\n"
+              "3 problems in 1 scenes, 1 prefabs, 0 data files\n");
+}
+
 TEST(ValidateCommand, CleanAssetsPassWithASummary) {
     ProcessResult run = RunGame("--validate --assets-dir " + Fixture("validate_clean"));
     EXPECT_EQ(run.exitCode, 0) << run.output;
