@@ -70,6 +70,7 @@ std::unique_ptr<engine::World> MakeGameWorld(const Options& options, GameWindow*
     engine::AddDefaultSystems(*world);
     if (window) window->Attach(*world);
     engine::InstallSceneModule(*world);
+    if (!window) world->GetScenes().SetWaitForLoadTasks(true);
     game::PlayerPrefsManager::Bind(world->GetPrefs());
     return world;
 }

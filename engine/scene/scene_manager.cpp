@@ -203,7 +203,12 @@ void SceneManager::EndOfFrame() {
         if (!job.builder->Done()) return;
     }
     if (!job.tasksDone) {
-        if (!job.tasksMade) MakeTasks(job);
+        if (!job.tasksMade) {
+            MakeTasks(job);
+            if (waitForLoadTasks_) {
+                for (const auto& task : job.tasks) task->Finish();
+            }
+        }
         if (!StepTasks(job)) return;
         job.tasksDone = true;
         // The finished build holds at 0.9 for one frame before activating, so whoever watches

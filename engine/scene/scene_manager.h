@@ -56,6 +56,10 @@ class SceneManager {
     // Objects created plus components filled per frame while loading asynchronously.
     void SetWorkPerFrame(size_t units) { workPerFrame_ = units == 0 ? 1 : units; }
     bool IsLoading() const { return !jobs_.empty(); }
+    // Headless runs step frames far faster than real time, so load tasks that work on other
+    // threads (navigation tiles) would finish after a number of frames that depends on the
+    // machine. Waiting for them in the frame the build completes keeps such runs repeatable.
+    void SetWaitForLoadTasks(bool wait) { waitForLoadTasks_ = wait; }
     // Problems found in the last scene activated (or refused).
     const std::vector<LoadError>& LastErrors() const { return lastErrors_; }
 
@@ -77,6 +81,7 @@ class SceneManager {
     std::string activeScene_;
     std::vector<LoadError> lastErrors_;
     size_t workPerFrame_ = 250;
+    bool waitForLoadTasks_ = false;
     std::vector<SceneLoadTaskFactory> taskFactories_;
 };
 

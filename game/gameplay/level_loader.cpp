@@ -1,7 +1,5 @@
 #include "game/gameplay/level_loader.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/log.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/economy/analytics_script.h"
@@ -30,33 +28,44 @@ void LevelLoader::Start() {
         ActivateLevel(levelNumber - 1);
         return;
     }
-    // The wave and arena starts name the story level last chosen, whatever mode this is.
-    const std::string storyLevel = std::to_string(P::GetCurrentLevelOfStoryOne());
-    switch (P::GetMode()) {
-        case 1: {
-            int level = P::GetCurrentLevelOfStoryOne();
-            levelToLoad = level;
-            if (ActivateLevel(level)) {
-                Report("level_start", std::to_string(level + 1),
-                       fmt::format("level_start_{}", level));
-            }
+    const int mode = P::GetMode();
+    const int storyLevel = P::GetCurrentLevelOfStoryOne();
+    switch (mode) {
+        case 1:
+            levelToLoad = storyLevel;
+            if (!ActivateLevel(storyLevel)) return;
             break;
-        }
         case 3:
             teamBattle->SetActive(true);
-            Report("pvp_city_start", "1", "pvp_city_start" + storyLevel);
             break;
         case 4:
             defendTheBase->SetActive(true);
-            Report("defend_the_base_start", "1", "defend_the_base_start" + storyLevel);
             break;
         case 5:
             zombieMode->SetActive(true);
-            Report("zombie_rush_start", "1", "zombie_rush_start" + storyLevel);
             break;
         default:
             // Story two prepares its own level; unknown modes start nothing.
-            break;
+            return;
+    }
+    if (std::optional<StartReport> report = ReportOf(mode, storyLevel)) Send(*report);
+}
+
+std::optional<LevelLoader::StartReport> LevelLoader::ReportOf(int mode, int storyLevel) {
+    // The wave and arena starts name the story level last chosen, whatever mode this is.
+    const std::string level = std::to_string(storyLevel);
+    switch (mode) {
+        case 1:
+            return StartReport{"level_start", std::to_string(storyLevel + 1),
+                               "level_start_" + level};
+        case 3:
+            return StartReport{"pvp_city_start", "1", "pvp_city_start" + level};
+        case 4:
+            return StartReport{"defend_the_base_start", "1", "defend_the_base_start" + level};
+        case 5:
+            return StartReport{"zombie_rush_start", "1", "zombie_rush_start" + level};
+        default:
+            return std::nullopt;
     }
 }
 
@@ -70,12 +79,11 @@ bool LevelLoader::ActivateLevel(int index) {
     return true;
 }
 
-void LevelLoader::Report(const std::string& eventName, const std::string& levelIndex,
-                         const std::string& namedEvent) {
+void LevelLoader::Send(const StartReport& report) {
     AnalyticsScript* analytics = AnalyticsScript::instance.Get();
     if (!analytics) return;
-    analytics->AddAnalyticsEvent(eventName, {{"level_index", levelIndex}});
-    analytics->AddNamedEvent(namedEvent);
+    analytics->AddAnalyticsEvent(report.eventName, {{"level_index", report.levelIndex}});
+    analytics->AddNamedEvent(report.namedEvent);
 }
 
 }  // namespace game

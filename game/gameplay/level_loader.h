@@ -3,6 +3,7 @@
 // reported to analytics.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,15 +30,26 @@ class LevelLoader : public engine::Component {
     bool needSetMap = false;
     int setMapInt = 1;
 
+    // What analytics hears of a start: the event with its "level_index", then a named event.
+    struct StartReport {
+        std::string eventName;
+        std::string levelIndex;
+        std::string namedEvent;
+        bool operator==(const StartReport&) const = default;
+    };
+
     static void Reflect(engine::TypeBuilder<LevelLoader>& t);
 
     void Start() override;
 
+    // The report of a start in `mode` with story level index `storyLevel` stored; none for the
+    // modes that start nothing here.
+    static std::optional<StartReport> ReportOf(int mode, int storyLevel);
+
   private:
     // Activates levels[index]; false (and a warning) when there is no such level.
     bool ActivateLevel(int index);
-    void Report(const std::string& eventName, const std::string& levelIndex,
-                const std::string& namedEvent);
+    static void Send(const StartReport& report);
 };
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #include "game/gameplay/register_gameplay_types.h"
 
 #include "engine/reflection/registry.h"
+#include "game/gameplay/defend_base_manager.h"
 #include "game/gameplay/env_patch_loader.h"
+#include "game/gameplay/game_over_menu_manager.h"
 #include "game/gameplay/hud_menu_manager.h"
 #include "game/gameplay/hud_popup.h"
 #include "game/gameplay/level_loader.h"
@@ -9,6 +11,7 @@
 #include "game/gameplay/pause_menu_manager.h"
 #include "game/gameplay/player_spawner_menu_manager.h"
 #include "game/gameplay/register_task_types.h"
+#include "game/gameplay/rate_us_prompt.h"
 #include "game/gameplay/time_menu_manager.h"
 
 namespace game {
@@ -24,6 +27,9 @@ void RegisterGameplayTypes() {
     engine::RegisterComponent<PauseMenuManager>("PauseMenuManager");
     engine::RegisterComponent<PlayerSpawnerMenuManager>("PlayerSpawnerMenuManager");
     engine::RegisterComponent<HudMenuManager>("HudMenuManager");
+    engine::RegisterComponent<GameOverMenuManager>("GameOverMenuManager");
+    engine::RegisterComponent<RateUsPrompt>("RateUsPrompt");
+    engine::RegisterComponent<DefendBaseManager>("DefendBaseManager");
     engine::RegisterComponent<HudPopup>("HudPopup");
     RegisterTaskTypes();
 }

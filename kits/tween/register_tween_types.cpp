@@ -2,6 +2,7 @@
 
 #include "engine/reflection/registry.h"
 #include "kits/tween/transform_tween.h"
+#include "kits/tween/text_tween.h"
 #include "kits/tween/typewriter_text.h"
 
 namespace kits {
@@ -12,6 +13,7 @@ void RegisterTweenTypes() {
     engine::RegisterEnum<TweenEase>("TweenEase", {{"Linear", 0}, {"EaseInOut", 1}, {"EaseOut", 2}});
     engine::RegisterComponent<TransformTween>("TransformTween");
     engine::RegisterComponent<TypewriterText>("TypewriterText");
+    engine::RegisterComponent<TextTween>("TextTween");
 }
 
 }  // namespace kits

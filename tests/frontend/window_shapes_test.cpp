@@ -1,5 +1,6 @@
-// The menu at every window shape players have: each screen and popup keeps every control it
-// offers inside the window, reachable where it is drawn, and apart from every other one.
+// The menu and the gameplay HUD at every window shape players have: each screen and popup keeps
+// every control it offers inside the window, reachable where it is drawn, and apart from every
+// other one.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -7,9 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/prefab.h"
 #include "engine/ui/pointer_target.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/player_prefs_manager.h"
+#include "game/gameplay/hud_menu_manager.h"
+#include "game/gameplay/player_spawner_menu_manager.h"
+#include "game/gameplay/game_over_menu_manager.h"
 #include "game/menu/canvas_handler.h"
 #include "tests/frontend/window_fixture.h"
 
@@ -137,6 +143,66 @@ TEST_P(WindowShapesTest, EveryMenuScreenAndPopupFitsWithControlsApart) {
     menu.OnClick_ShowExitPopup();
     RunFrames(2);
     ExpectFitting("exit question");
+}
+
+TEST_P(WindowShapesTest, TheGameplayHudFitsWithControlsApart) {
+    Resize(GetParam().width, GetParam().height);
+    // A horse level with the map: every control the HUD can show at the start of play.
+    game::PlayerPrefsManager::SetMode(1);
+    game::PlayerPrefsManager::SetCurrentLevelOfStoryOne(3);
+    LoadScene("StoryOne_Levels");
+    RunFrames(2);
+    ExpectFitting("briefing");
+    game::HudMenuManager& hud = *game::HudMenuManager::instance;
+    hud.playerSpawnerMenuManager->SpawnPlayer();
+    hud.OnClick_StartGame();
+    RunFrames(2);
+    ExpectFitting("play");
+    for (engine::Object* popup : {hud.storeMenu.Get(), hud.grenadeStoreMenu.Get(),
+                                  hud.healthKitStoreMenu.Get(), &hud.infoMenu->GetGameObject()}) {
+        popup->SetActive(true);
+        RunFrames(2);
+        ExpectFitting(popup->GetName());
+        popup->SetActive(false);
+    }
+    hud.OnClick_PauseMenu();
+    RunFrames(2);
+    ExpectFitting("pause menu");
+}
+
+TEST_P(WindowShapesTest, EveryEndOfLevelPanelFitsWithControlsApart) {
+    Resize(GetParam().width, GetParam().height);
+    world->Instantiate(
+        engine::AssetRef<engine::Prefab>("prefabs/ui/hud_canvas.prefab.json", &world->GetAssets()),
+        {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    RunFrames(1);
+    engine::Object* screenObject = world->Find("HudCanvas/GameOver");
+    ASSERT_NE(screenObject, nullptr);
+    // Shown with no outcome set, the screen opens its failure panel; each panel is then checked
+    // alone, with every button it can offer (skip included) switched on.
+    screenObject->SetActive(true);
+    auto& screen = *screenObject->GetComponent<game::GameOverMenuManager>();
+    screen.skipButton->SetActive(true);
+    const engine::Ref<engine::Object> panels[] = {screen.collectRewardMenu, screen.victoryMenu,
+                                                  screen.victoryTutorialMenu,
+                                                  screen.resultDefendBaseMenu, screen.failedMenu};
+    for (const auto& panel : panels) panel->SetActive(false);
+    for (const auto& panel : panels) {
+        panel->SetActive(true);
+        RunFrames(2);
+        ExpectFitting("end-of-level panel " + panel->GetName());
+        panel->SetActive(false);
+    }
+    // The popups come over a panel and must keep it out of reach.
+    for (const auto& [popup, over] : {std::pair{screen.skipMenu, screen.failedMenu},
+                                      std::pair{screen.RateUsMenu, screen.victoryMenu}}) {
+        over->SetActive(true);
+        popup->SetActive(true);
+        RunFrames(2);
+        ExpectFitting("end-of-level popup " + popup->GetName());
+        popup->SetActive(false);
+        over->SetActive(false);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapesTest, ::testing::ValuesIn(kShapes),

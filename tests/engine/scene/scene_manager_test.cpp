@@ -135,3 +135,37 @@ TEST_F(Scenes, ObjectsMarkedInTheFileSurviveTheNextLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+// A load task whose other-thread work never catches up by itself, only when waited for.
+class SlowTask : public engine::SceneLoadTask {
+  public:
+    float Step() override { return finished_ ? 1.0f : 0.5f; }
+    void Finish() override { finished_ = true; }
+    void Activate() override {}
+
+  private:
+    bool finished_ = false;
+};
+
+struct WaitCase {
+    bool wait;
+    bool doneAfterTwentyFrames;
+};
+
+class SceneLoadTasks : public Scenes, public ::testing::WithParamInterface<WaitCase> {};
+
+TEST_P(SceneLoadTasks, WaitingForLoadTasksEndsTheLoadWithoutThem) {
+    scenes().AddLoadTask([](const engine::LoadingScene&) { return std::make_unique<SlowTask>(); });
+    scenes().SetWaitForLoadTasks(GetParam().wait);
+    auto op = scenes().LoadSceneAsync("Menu");
+    world.RunFrames(20);
+    EXPECT_EQ(op->isDone, GetParam().doneAfterTwentyFrames);
+    EXPECT_EQ(scenes().GetActiveSceneName() == "Menu", GetParam().doneAfterTwentyFrames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waiting, SceneLoadTasks,
+                         ::testing::Values(WaitCase{false, false}, WaitCase{true, true}));
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "engine/reflection/registry.h"
 #include "engine/runtime/default_systems.h"
 #include "engine/runtime/engine_types.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_module.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/core/register_core_types.h"
@@ -26,6 +27,8 @@ CoreWorld::CoreWorld(std::filesystem::path dataDir, std::unique_ptr<engine::Pref
     world_ = std::make_unique<engine::World>(std::move(options));
     engine::AddDefaultSystems(*world_);
     engine::InstallSceneModule(*world_);
+    // Frames here outrun real time; loads must not depend on how fast worker threads are.
+    world_->GetScenes().SetWaitForLoadTasks(true);
     PlayerPrefsManager::Bind(world_->GetPrefs());
 }
 
