@@ -69,7 +69,8 @@ void AdsManager::Awake() {
 }
 
 void AdsManager::OnEnable() {
-    if (IsDestroyed() || earnedListener_ != 0) return;
+    // A copy removing itself stays out of the way until its object goes.
+    if (instance.Get() != this || earnedListener_ != 0) return;
     earnedListener_ = OnUserEarnedRewardEvent.AddListener(
         Guarded(engine::Ref<AdsManager>(this), [](AdsManager& m) { m.OnUserEarnedReward(); }));
 }
@@ -81,7 +82,7 @@ void AdsManager::OnDisable() {
 }
 
 void AdsManager::Start() {
-    if (IsDestroyed() || !ads_) return;
+    if (instance.Get() != this || !ads_) return;
     kits::MobileAds& ads = *ads_;
     ads.SetiOSAppPauseOnBackground(true);
     kits::RequestConfiguration configuration;

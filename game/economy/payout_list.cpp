@@ -26,7 +26,7 @@ void PayoutList::RunAll() {
     std::vector<Entry> due = std::exchange(entries_, {});
     for (Entry& entry : due) {
         engine::Component* owner = entry.owner.Get();
-        if (!owner || owner->IsDestroyed()) {
+        if (!owner || owner->IsDestroyed() || owner->GetGameObject().IsDestroyed()) {
             engine::LogWarning(
                 "a pending reward was dropped: the screen that asked for it is gone");
             continue;

@@ -10,8 +10,8 @@
 #include "game/gameplay/level_manager.h"
 #include "game/gameplay/pause_menu_manager.h"
 #include "game/gameplay/player_spawner_menu_manager.h"
-#include "game/gameplay/register_task_types.h"
 #include "game/gameplay/rate_us_prompt.h"
+#include "game/gameplay/register_task_types.h"
 #include "game/gameplay/time_menu_manager.h"
 
 namespace game {

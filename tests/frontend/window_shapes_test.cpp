@@ -13,9 +13,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/player_prefs_manager.h"
+#include "game/gameplay/game_over_menu_manager.h"
 #include "game/gameplay/hud_menu_manager.h"
 #include "game/gameplay/player_spawner_menu_manager.h"
-#include "game/gameplay/game_over_menu_manager.h"
 #include "game/menu/canvas_handler.h"
 #include "tests/frontend/window_fixture.h"
 
