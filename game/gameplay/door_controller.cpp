@@ -28,7 +28,7 @@ void DoorController::OnTriggerEnter(engine::Collider& other) {
         }
     }
     if (!alreadyPlayed) {
-        PlayOnce(*this, audioSource, "audioSource");
+        PlayWired(*this, audioSource, "audioSource");
         alreadyPlayed = true;
     }
 }

@@ -42,7 +42,7 @@ void LevelTaskController::OnTriggerEnter(engine::Collider& other) {
     DelayDeactivate(disableTime);
     EnableObjects();
     if (!audioPlayed) {
-        PlayOnce(*this, audioS, "audioS");
+        PlayWired(*this, audioS, "audioS");
         audioPlayed = true;
     }
     if (bowLevel) BowLevel();

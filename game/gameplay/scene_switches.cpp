@@ -52,8 +52,8 @@ void EnableAll(const engine::Component& owner,
     }
 }
 
-void PlayOnce(const engine::Component& owner, const engine::Ref<engine::AudioSource>& source,
-              std::string_view name) {
+void PlayWired(const engine::Component& owner, const engine::Ref<engine::AudioSource>& source,
+               std::string_view name) {
     if (engine::AudioSource* audio = source.Get()) {
         audio->Play();
     } else {

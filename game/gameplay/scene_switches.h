@@ -34,9 +34,9 @@ void EnableAll(const engine::Component& owner,
                const std::vector<engine::Ref<engine::BoxCollider>>& colliders,
                std::string_view listName);
 
-// Plays a wired sound; an empty one is logged, as the trigger's voice is only missed.
-void PlayOnce(const engine::Component& owner, const engine::Ref<engine::AudioSource>& source,
-              std::string_view name);
+// Plays a wired sound; an empty one is logged, since only the voice is missed.
+void PlayWired(const engine::Component& owner, const engine::Ref<engine::AudioSource>& source,
+               std::string_view name);
 
 // The scene's player control panel, or nullptr with an error naming `owner`.
 PlayerUIManager* ControlPanel(const engine::Component& owner);

@@ -6,6 +6,7 @@
 #include "engine/audio/headless_audio_backend.h"
 #include "engine/core/world.h"
 #include "game/core/constants.h"
+#include "game/gameplay/player_spawner_menu_manager.h"
 #include "trigger_world.h"
 
 namespace game {
@@ -227,6 +228,19 @@ TEST_F(LevelTaskControllerTest, AnEmptySlotInAListIsLoggedAndTheRestStillSwitch)
     EXPECT_TRUE(nextPart->ActiveSelf());
     EXPECT_TRUE(after.ActiveSelf());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "enableObjects[0] is empty"));
+}
+
+TEST_F(LevelTaskControllerTest, WithoutASpawnedWarriorNothingIsEquippedButTheBowHintStillGoes) {
+    PlayerSpawnerMenuManager::instance->currentPlayer = nullptr;
+    task.bowLevel = true;
+    task.equipSword = true;
+    Button(&Panel::bowIndicator).SetActive(true);
+    panel->EquipWeapon_Bow();
+    EXPECT_FALSE(Button(&Panel::bowIndicator).ActiveSelf());
+    WalkPlayerTo(0);
+    EXPECT_EQ(AskedItem(), -1);
+    EXPECT_TRUE(Button(&Panel::combatButton).ActiveSelf()) << "the buttons are still set up";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no spawned player"));
 }
 
 }  // namespace

@@ -153,6 +153,9 @@ class EventControllerTest : public TriggerWorldTest {
         relay->useTriggerEnterEvent.AddListener([this] { ++enters; });
         relay->useTriggerExitEvent.AddListener([this] { ++exits; });
     }
+    // The relay goes while the counters its listeners write still exist; the world's own
+    // shutdown (in the base) would disable it after they are gone.
+    ~EventControllerTest() override { world->DestroyImmediate(relay->GetGameObject()); }
 
     EventController* relay = nullptr;
     int starts = 0, enables = 0, disables = 0, enters = 0, exits = 0;
