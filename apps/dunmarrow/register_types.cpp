@@ -4,7 +4,9 @@
 #include "engine/runtime/engine_types.h"
 #include "game/core/register_core_types.h"
 #include "game/economy/register_economy_types.h"
+#include "game/gameplay/register_gameplay_types.h"
 #include "game/menu/register_menu_types.h"
+#include "game/player/register_player_types.h"
 #include "kits/controller/register_controller_types.h"
 #include "kits/horse/register_horse_types.h"
 #include "kits/minimap/register_minimap_types.h"
@@ -26,6 +28,8 @@ void RegisterAllTypes() {
     game::RegisterCoreTypes();
     game::RegisterEconomyTypes();
     game::RegisterMenuTypes();
+    game::RegisterPlayerTypes();
+    game::RegisterGameplayTypes();
 }
 
 }  // namespace dunmarrow

@@ -1,0 +1,31 @@
+#include "game/gameplay/register_gameplay_types.h"
+
+#include "engine/reflection/registry.h"
+#include "game/gameplay/env_patch_loader.h"
+#include "game/gameplay/hud_menu_manager.h"
+#include "game/gameplay/hud_popup.h"
+#include "game/gameplay/level_loader.h"
+#include "game/gameplay/level_manager.h"
+#include "game/gameplay/pause_menu_manager.h"
+#include "game/gameplay/player_spawner_menu_manager.h"
+#include "game/gameplay/register_task_types.h"
+#include "game/gameplay/time_menu_manager.h"
+
+namespace game {
+
+void RegisterGameplayTypes() {
+    engine::RegisterEnum<LevelType>("LevelType",
+                                    {{"WarriorWithoutHorse", 0}, {"WarriorWithHorse", 1}});
+    engine::RegisterEnum<LevelMode>("LevelMode", {{"Timed", 0}, {"Unlimited", 1}});
+    engine::RegisterComponent<LevelManager>("LevelManager");
+    engine::RegisterComponent<LevelLoader>("LevelLoader");
+    engine::RegisterComponent<EnvPatchLoader>("EnvPatchLoader");
+    engine::RegisterComponent<TimeMenuManager>("TimeMenuManager");
+    engine::RegisterComponent<PauseMenuManager>("PauseMenuManager");
+    engine::RegisterComponent<PlayerSpawnerMenuManager>("PlayerSpawnerMenuManager");
+    engine::RegisterComponent<HudMenuManager>("HudMenuManager");
+    engine::RegisterComponent<HudPopup>("HudPopup");
+    RegisterTaskTypes();
+}
+
+}  // namespace game
