@@ -8,6 +8,7 @@
 #include "game/gameplay/level_manager.h"
 #include "game/gameplay/pause_menu_manager.h"
 #include "game/gameplay/player_spawner_menu_manager.h"
+#include "game/gameplay/register_presentation_types.h"
 #include "game/gameplay/register_task_types.h"
 #include "game/gameplay/time_menu_manager.h"
 
@@ -26,6 +27,7 @@ void RegisterGameplayTypes() {
     engine::RegisterComponent<HudMenuManager>("HudMenuManager");
     engine::RegisterComponent<HudPopup>("HudPopup");
     RegisterTaskTypes();
+    RegisterPresentationTypes();
 }
 
 }  // namespace game
