@@ -7,6 +7,7 @@
 #include "game/gameplay/register_gameplay_types.h"
 #include "game/menu/register_menu_types.h"
 #include "game/player/register_player_types.h"
+#include "kits/ads/register_ads_types.h"
 #include "kits/controller/register_controller_types.h"
 #include "kits/horse/register_horse_types.h"
 #include "kits/minimap/register_minimap_types.h"
@@ -25,6 +26,7 @@ void RegisterAllTypes() {
     kits::RegisterMinimapTypes();
     kits::RegisterWaypointsTypes();
     kits::RegisterHorseTypes();
+    kits::RegisterAdsTypes();
     game::RegisterCoreTypes();
     game::RegisterEconomyTypes();
     game::RegisterMenuTypes();

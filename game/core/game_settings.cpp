@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -20,6 +21,33 @@ void ReadText(const engine::Json& json, const char* key, const std::string& labe
         return;
     }
     *field = it->get<std::string>();
+}
+
+bool IsDeviceId(const std::string& text) {
+    return text.size() == 16 && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+           });
+}
+
+void ReadAds(const engine::Json& json, const std::string& label, AdsSettings* ads) {
+    auto it = json.find("ads");
+    if (it == json.end()) return;
+    ads->layer = kits::AdsConfig::FromJson(*it, label);
+    if (!it->is_object()) return;
+    const std::string blockLabel = label + ": ads";
+    ReadText(*it, "rewardedVideoId", blockLabel, &ads->rewardedVideoId);
+    ReadText(*it, "rewardedInterstitialId", blockLabel, &ads->rewardedInterstitialId);
+    ReadText(*it, "keyword", blockLabel, &ads->keyword);
+    std::string deviceId = ads->testDeviceId;
+    ReadText(*it, "testDeviceId", blockLabel, &deviceId);
+    if (IsDeviceId(deviceId)) {
+        ads->testDeviceId = deviceId;
+    } else {
+        engine::LogWarning(
+            "{}: testDeviceId: expected 16 upper-case hexadecimal characters, "
+            "found \"{}\"; using \"{}\"",
+            blockLabel, deviceId, ads->testDeviceId);
+    }
 }
 
 }  // namespace
@@ -43,6 +71,7 @@ GameSettings GameSettings::Load(const std::filesystem::path& file) {
     ReadText(json, "developerPage", label, &settings.developerPage);
     ReadText(json, "socialPage", label, &settings.socialPage);
     ReadText(json, "privacyPolicy", label, &settings.privacyPolicy);
+    ReadAds(json, label, &settings.ads);
     return settings;
 }
 

@@ -58,5 +58,38 @@ TEST(GameSettingsTest, StoreUrlEncodesTheIdentifier) {
     EXPECT_EQ(UrlEncode("com.Game_1-x~"), "com.Game_1-x~");
 }
 
+TEST(GameSettingsTest, TheAdsBlockGivesTheDeploymentAndTheAdsLayerSettings) {
+    const auto settings =
+        GameSettings::Load(std::string(DUNMARROW_SOURCE_DIR) + "/assets/config/settings.json");
+    EXPECT_FALSE(settings.ads.rewardedVideoId.empty());
+    EXPECT_FALSE(settings.ads.rewardedInterstitialId.empty());
+    EXPECT_EQ(settings.ads.testDeviceId.size(), 16u);
+    EXPECT_FALSE(settings.ads.keyword.empty());
+    EXPECT_FALSE(settings.ads.layer.adapters.empty());
+}
+
+TEST(GameSettingsTest, ATestDeviceIdThatIsNotSixteenUpperCaseHexDigitsKeepsTheDefault) {
+    struct Case {
+        const char* id;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"0123456789ABCDEF", true},   {"0123456789abcdef", false}, {"0123456789ABCDE", false},
+        {"0123456789ABCDEF0", false}, {"0123456789ABCDEG", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        testing::TempDir dir;
+        const auto file = dir / "settings.json";
+        std::ofstream(file) << "{\"ads\": {\"testDeviceId\": \"" << c.id
+                            << "\", \"fills\": false}}";
+        engine::LogCapture log;
+        const auto settings = GameSettings::Load(file);
+        EXPECT_EQ(settings.ads.testDeviceId, c.accepted ? c.id : AdsSettings().testDeviceId);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "testDeviceId"), !c.accepted);
+        EXPECT_FALSE(settings.ads.layer.fills) << "the layer reads the same block";
+    }
+}
+
 }  // namespace
 }  // namespace game

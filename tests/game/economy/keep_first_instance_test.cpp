@@ -6,6 +6,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/core/audio_manager.h"
 #include "game/core/player_data_controller.h"
+#include "game/economy/ads_manager.h"
 #include "game/economy/play_services.h"
 #include "game/economy/register_economy_types.h"
 #include "temp_dir.h"
@@ -21,7 +22,7 @@ class KeepFirstInstanceTest : public ::testing::Test {
     testing::CoreWorld world{dir.Path()};
 };
 
-using Services = ::testing::Types<AudioManager, PlayerDataController, PlayServices>;
+using Services = ::testing::Types<AudioManager, PlayerDataController, PlayServices, AdsManager>;
 TYPED_TEST_SUITE(KeepFirstInstanceTest, Services);
 
 TYPED_TEST(KeepFirstInstanceTest, TheFirstStaysTheInstanceSurvivesSceneLoadsAndTheCopyGoes) {

@@ -1,6 +1,6 @@
 // The Skirmish scene, the proving ground's fight: the player and the follow camera, the cast of
-// the fight (enemies ahead, companions beside him, the horse by the gate), and the two player
-// prefabs, which must carry the same fighter.
+// the fight (enemies ahead, companions beside him, the horse by the gate), and the player
+// prefabs, each riding warrior carrying the same fighter as his counterpart on foot.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/runtime/default_systems.h"
 #include "engine/runtime/engine_types.h"
 #include "engine/scene/asset_ref.h"
@@ -138,9 +140,17 @@ TEST_F(SkirmishTest, FiveEnemiesWaitAheadTwoCompanionsStandBesideThePlayerAndThe
     EXPECT_EQ(rider->GetHorse(), horse);
 }
 
-// The riding warrior is the warrior on foot with the rider's parts added: same components in the
-// same order, same children, and only HorseRider and the seated body besides.
-TEST(PlayerPrefabsTest, TheRidingWarriorIsTheWarriorOnFootPlusTheRidersParts) {
+// Each riding warrior is the same warrior as on foot with the rider's parts added: same
+// components in the same order, same children, the same figure and arms, and only HorseRider and
+// the seated body besides.
+struct WarriorPair {
+    const char* onFoot;
+    const char* riding;
+};
+
+class PlayerPrefabsTest : public ::testing::TestWithParam<WarriorPair> {};
+
+TEST_P(PlayerPrefabsTest, TheRidingWarriorIsTheWarriorOnFootPlusTheRidersParts) {
     engine::RegisterEngineTypes();
     RegisterControllerTypes();
     RegisterHorseTypes();
@@ -164,8 +174,24 @@ TEST(PlayerPrefabsTest, TheRidingWarriorIsTheWarriorOnFootPlusTheRidersParts) {
         }
         return names;
     };
-    engine::Object& onFoot = spawn("prefabs/characters/player.prefab.json");
-    engine::Object& riding = spawn("prefabs/characters/player_riding.prefab.json");
+    auto figureOf = [](const engine::Object& object) {
+        std::vector<std::string> meshes;
+        for (const auto* mesh : object.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+            const engine::Color c = mesh->GetMaterial().color;
+            meshes.push_back(
+                fmt::format("{} {} {} {}", mesh->GetGameObject().GetName(), c.r, c.g, c.b));
+        }
+        return meshes;
+    };
+    auto itemsOf = [](const engine::Object& object) {
+        std::vector<std::string> models;
+        for (const ItemEntry& item : object.GetComponent<ItemManager>()->items) {
+            models.push_back(item.model.Path());
+        }
+        return models;
+    };
+    engine::Object& onFoot = spawn(GetParam().onFoot);
+    engine::Object& riding = spawn(GetParam().riding);
 
     std::vector<std::string> expected = componentsOf(onFoot);
     expected.push_back("HorseRider");
@@ -174,7 +200,20 @@ TEST(PlayerPrefabsTest, TheRidingWarriorIsTheWarriorOnFootPlusTheRidersParts) {
     children.push_back("SeatedBody");
     EXPECT_EQ(childrenOf(riding), children);
     EXPECT_EQ(onFoot.GetComponent<Health>()->maxHealth, riding.GetComponent<Health>()->maxHealth);
+    EXPECT_EQ(figureOf(onFoot), figureOf(riding));
+    EXPECT_EQ(itemsOf(onFoot), itemsOf(riding));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWarrior, PlayerPrefabsTest,
+    ::testing::Values(
+        WarriorPair{"prefabs/characters/player.prefab.json",
+                    "prefabs/characters/player_riding.prefab.json"},
+        WarriorPair{"prefabs/Warrior_OnFoot_0.prefab.json", "prefabs/Warrior_Horse_0.prefab.json"},
+        WarriorPair{"prefabs/Warrior_OnFoot_1.prefab.json", "prefabs/Warrior_Horse_1.prefab.json"},
+        WarriorPair{"prefabs/Warrior_OnFoot_2.prefab.json", "prefabs/Warrior_Horse_2.prefab.json"},
+        WarriorPair{"prefabs/Warrior_OnFoot_3.prefab.json",
+                    "prefabs/Warrior_Horse_3.prefab.json"}));
 
 }  // namespace
 }  // namespace kits::test

@@ -99,6 +99,7 @@ TEST_F(AIPrefabFightTest, EveryFighterPrefabBuildsAsAWholeArmedCharacterOnItsSid
         {"prefabs/characters/enemy_archer.prefab.json", Team::Enemy},
         {"prefabs/characters/companion_knight.prefab.json", Team::Player},
         {"prefabs/characters/companion_guard.prefab.json", Team::Player},
+        {"prefabs/characters/companion_bowman.prefab.json", Team::Player},
     };
     float x = -6;
     for (const FighterPrefab& p : prefabs) {
