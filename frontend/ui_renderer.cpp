@@ -144,6 +144,12 @@ UiFrameStats UiRenderer::Draw(engine::World& world, glm::ivec2 target, glm::vec2
             AddText(item, *text, scale, color, text == caretText);
         }
     }
+    const engine::ScreenRect wholeScreen{0, 0, screen.x, screen.y};
+    for (const engine::GuiLabel& label : ui->GuiLabels()) {
+        ++stats.items;
+        AddLabel(label.rect, wholeScreen, label.text, std::max(1, label.fontSize),
+                 static_cast<int>(label.alignment), label.color, false, nullptr);
+    }
     stats.vertices = vertices_.size();
     rawTextures_.Sweep();
     if (vertices_.empty()) return stats;

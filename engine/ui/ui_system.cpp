@@ -216,6 +216,11 @@ UiSystem::UiSystem(World& world) : world_(world), scene_(std::make_unique<UiScen
 
 UiSystem::~UiSystem() = default;
 
+void UiSystem::BeginFrame(World&) {
+    // clear() keeps the storage, so a steady read-out allocates only its strings.
+    guiLabels_.clear();
+}
+
 const UiSceneCache& UiSystem::Rebuild() const {
     BuildScene(world_, *scene_);
     return *scene_;

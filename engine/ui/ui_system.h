@@ -25,6 +25,7 @@
 #include "engine/core/color.h"
 #include "engine/core/ref.h"
 #include "engine/core/system.h"
+#include "engine/ui/gui_label.h"
 #include "engine/ui/screen_rect.h"
 
 namespace engine {
@@ -91,6 +92,11 @@ class UiSystem : public System {
     // The topmost raycast target under the point.
     std::optional<DrawItem> Raycast(float x, float y) const;
 
+    // Labels drawn over the whole UI this frame; each frame starts with none.
+    void DrawGuiLabel(GuiLabel label) { guiLabels_.push_back(std::move(label)); }
+    const std::vector<GuiLabel>& GuiLabels() const { return guiLabels_; }
+    void BeginFrame(World& world) override;
+
     InputField* FocusedInput() const;
     void SetFocus(InputField* field);
     // The target the mouse holds down.
@@ -120,6 +126,7 @@ class UiSystem : public System {
     std::optional<glm::vec2> screen_;
     std::vector<std::pair<int, Pointer>> pointers_;
     Ref<InputField> focused_;
+    std::vector<GuiLabel> guiLabels_;
 };
 
 }  // namespace engine

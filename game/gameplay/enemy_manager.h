@@ -18,12 +18,15 @@ class EnemyManager : public engine::Component {
     static inline engine::Ref<EnemyManager> instance;
 
     std::vector<engine::Ref<engine::Object>> currentEnemies;
+    // The story level's companions, registered by their map markers.
+    std::vector<engine::Ref<engine::Object>> companions;
 
     static void Reflect(engine::TypeBuilder<EnemyManager>& t);
 
     void Awake() override;
 
     void AddEnemy(engine::Ref<engine::Object> enemy);
+    void AddCompanion(engine::Ref<engine::Object> companion);
 };
 
 }  // namespace game

@@ -2,11 +2,13 @@
 
 #include "engine/reflection/registry.h"
 #include "game/player/player_ui_manager.h"
+#include "game/player/register_marker_types.h"
 
 namespace game {
 
 void RegisterPlayerTypes() {
     engine::RegisterComponent<PlayerUIManager>("PlayerUIManager");
+    RegisterMarkerTypes();
 }
 
 }  // namespace game

@@ -9,11 +9,12 @@
 #include "engine/core/ref.h"
 #include "engine/reflection/type_builder.h"
 #include "engine/ui/text.h"
+#include "kits/tween/tween_animation.h"
 #include "kits/tween/tween_ease.h"
 
 namespace kits {
 
-class TextTween : public engine::Component {
+class TextTween : public engine::Component, public TweenAnimation {
   public:
     // The label written to; empty means the Text on this object.
     engine::Ref<engine::Text> label;
@@ -38,6 +39,7 @@ class TextTween : public engine::Component {
 
     // Restarts from the start value towards the current end value.
     void Play();
+    void Restart() override { Play(); }
     // Halts where it is; the label keeps what it shows.
     void Stop();
     // Jumps to the end value.

@@ -24,6 +24,11 @@ void TransformTween::Play() {
     if (!complete_) playing_ = true;
 }
 
+void TransformTween::Restart() {
+    ResetToStart();
+    Play();
+}
+
 void TransformTween::ResetToStart() {
     elapsed_ = 0;
     playing_ = false;

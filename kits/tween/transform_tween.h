@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/reflection/type_builder.h"
+#include "kits/tween/tween_animation.h"
 #include "kits/tween/tween_ease.h"
 
 namespace kits {
@@ -15,7 +16,7 @@ namespace kits {
 // swing past 180 degrees the way the author wrote it.
 enum class TweenChannel { LocalPosition = 0, LocalRotation = 1, LocalScale = 2 };
 
-class TransformTween : public engine::Component {
+class TransformTween : public engine::Component, public TweenAnimation {
   public:
     TweenChannel channel = TweenChannel::LocalPosition;
     glm::vec3 from{0.0f};
@@ -34,6 +35,8 @@ class TransformTween : public engine::Component {
     void Play();
     // Back to `from`, stopped.
     void ResetToStart();
+    // Back to `from` and playing again.
+    void Restart() override;
 
     bool IsPlaying() const { return playing_; }
     bool IsComplete() const { return complete_; }

@@ -109,6 +109,30 @@ TEST_F(WindowFrameTest, TheButtonLabelIsDrawnInsideTheButton) {
     EXPECT_LT(MeanDifference(withLabel, without, {0, 0, 480, 300}), 0.01);
 }
 
+// Asks for a white label across the top of the screen in each GUI pass.
+class TopLabel : public engine::Component {
+  public:
+    void OnGUI() override {
+        GetWorld().GetSystem<engine::UiSystem>()->DrawGuiLabel({{0, 0, 1280, 40},
+                                                                "20.0 ms (50 fps)",
+                                                                30,
+                                                                engine::TextAnchor::UpperCenter,
+                                                                {1, 1, 1, 1}});
+    }
+};
+
+TEST_F(WindowFrameTest, AGuiLabelIsDrawnOverTheUiOnlyInTheFramesThatAskForIt) {
+    BuildPanel();
+    auto& label = world->CreateObject("Stats").AddComponent<TopLabel>();
+    RunFrames(1);
+    const RgbaImage with = Capture();
+    label.SetEnabled(false);
+    RunFrames(1);
+    const RgbaImage without = Capture();
+    EXPECT_GT(MeanDifference(with, without, {490, 0, 300, 40}), 3);
+    EXPECT_LT(MeanDifference(with, without, {0, 100, 1280, 500}), 0.01);
+}
+
 TEST_F(WindowFrameTest, KeysReachTheInputModel) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
