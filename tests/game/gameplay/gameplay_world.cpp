@@ -15,7 +15,10 @@
 #include "game/gameplay/register_gameplay_types.h"
 #include "game/menu/register_menu_types.h"
 #include "game/player/register_player_types.h"
+#include "kits/ads/register_ads_types.h"
 #include "kits/controller/register_controller_types.h"
+#include "kits/cutscene/register_cutscene_types.h"
+#include "kits/horse/register_horse_types.h"
 #include "kits/minimap/register_minimap_types.h"
 #include "kits/touch_input/register_touch_input_types.h"
 #include "kits/tween/register_tween_types.h"
@@ -42,6 +45,9 @@ void RegisterSceneTypes() {
     kits::RegisterControllerTypes();
     kits::RegisterTouchInputTypes();
     kits::RegisterMinimapTypes();
+    kits::RegisterHorseTypes();
+    kits::RegisterCutsceneTypes();
+    kits::RegisterAdsTypes();
     RegisterEconomyTypes();
     RegisterMenuTypes();
     RegisterPlayerTypes();
