@@ -13,15 +13,11 @@
 #include "game/gameplay/register_gameplay_types.h"
 #include "game/menu/register_menu_types.h"
 #include "kits/tween/register_tween_types.h"
+#include "sound_service.h"
 
 namespace game::testing {
 
 namespace {
-
-engine::AssetRef<engine::AudioClip> Clip(const char* path) {
-    return engine::AssetRef<engine::AudioClip>(
-        std::make_shared<const engine::AudioClip>(path, path, 0.1f));
-}
 
 engine::Object& Make(engine::World& world, const char* name, engine::Object* parent,
                      bool active = true) {
@@ -74,17 +70,9 @@ GameOverTest::~GameOverTest() {
 
 void GameOverTest::BuildServices() {
     engine::Object& services = Make(*world, "Services", nullptr, false);
-    AudioManager& audio = services.AddComponent<AudioManager>();
-    auto source = [&](const char* name) {
-        auto& s = Make(*world, name, &services).AddComponent<engine::AudioSource>();
-        s.playOnAwake = false;
-        return &s;
-    };
-    audio.buttonClickAudioSource = source("Click");
-    audio.buttonClickAudioSource->clip = Clip(kClickClip);
-    audio.miscAudioSource = source("Misc");
-    audio.coinCounter = Clip(kCoinClip);
-    audio.levelCompleteSound = Clip(kLevelCompleteClip);
+    AudioManager& audio = AddSoundService(*world, services, kClickClip);
+    audio.coinCounter = TestClip(kCoinClip);
+    audio.levelCompleteSound = TestClip(kLevelCompleteClip);
     services.AddComponent<AnalyticsScript>();
     services.SetActive(true);
 }

@@ -22,23 +22,9 @@
 #include "kits/minimap/register_minimap_types.h"
 #include "kits/touch_input/register_touch_input_types.h"
 #include "kits/tween/register_tween_types.h"
+#include "sound_service.h"
 
 namespace game::testing {
-
-namespace {
-
-engine::AssetRef<engine::AudioClip> Clip(const char* path) {
-    return engine::AssetRef<engine::AudioClip>(
-        std::make_shared<const engine::AudioClip>(path, path, 0.1f));
-}
-
-engine::AudioSource& AddSource(engine::World& world, engine::Object& parent, const char* name) {
-    auto& source = world.CreateObject(name, &parent).AddComponent<engine::AudioSource>();
-    source.playOnAwake = false;
-    return source;
-}
-
-}  // namespace
 
 void RegisterSceneTypes() {
     kits::RegisterTweenTypes();
@@ -61,12 +47,8 @@ GameplayTest::GameplayTest() {
     engine::Object& services = world->CreateObject("Services");
     services.SetActive(false);
     services.DontDestroyOnLoad();
-    AudioManager& audio = services.AddComponent<AudioManager>();
-    engine::AudioSource& click = AddSource(*world, services, "Click");
-    click.clip = Clip(kClickClip);
-    audio.buttonClickAudioSource = &click;
-    audio.miscAudioSource = &AddSource(*world, services, "Misc");
-    audio.timeRemaining30 = Clip(kWarningClip);
+    AudioManager& audio = AddSoundService(*world, services, kClickClip);
+    audio.timeRemaining30 = TestClip(kWarningClip);
     services.SetActive(true);
 }
 

@@ -13,23 +13,9 @@
 #include "game/economy/register_economy_types.h"
 #include "game/menu/register_menu_types.h"
 #include "kits/tween/register_tween_types.h"
+#include "sound_service.h"
 
 namespace game::testing {
-
-namespace {
-
-engine::AssetRef<engine::AudioClip> Clip(const char* path) {
-    return engine::AssetRef<engine::AudioClip>(
-        std::make_shared<const engine::AudioClip>(path, path, 0.1f));
-}
-
-engine::AudioSource& AddSource(engine::World& world, engine::Object& parent, const char* name) {
-    auto& source = world.CreateObject(name, &parent).AddComponent<engine::AudioSource>();
-    source.playOnAwake = false;
-    return source;
-}
-
-}  // namespace
 
 MenuTest::MenuTest() {
     kits::RegisterTweenTypes();
@@ -40,12 +26,8 @@ MenuTest::MenuTest() {
     engine::Object& services = world->CreateObject("Services");
     services.SetActive(false);
     services.AddComponent<PlayerDataController>();
-    AudioManager& audio = services.AddComponent<AudioManager>();
-    engine::AudioSource& click = AddSource(*world, services, "Click");
-    click.clip = Clip(kClickClip);
-    audio.buttonClickAudioSource = &click;
-    audio.miscAudioSource = &AddSource(*world, services, "Misc");
-    audio.typingSound = Clip(kTypingClip);
+    AudioManager& audio = AddSoundService(*world, services, kClickClip);
+    audio.typingSound = TestClip(kTypingClip);
     services.SetActive(true);
 }
 
