@@ -2,6 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
+#include "game/gameplay/scene_switches.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ void AutoLockTrigger::Reflect(engine::TypeBuilder<AutoLockTrigger>& t) {
 }
 
 kits::LockOnTargeting* AutoLockTrigger::PlayerLockOn(engine::Collider& other) {
-    if (!other.CompareTag("Player")) return nullptr;
+    if (!IsPlayer(other)) return nullptr;
     if (auto* lockOn = other.GetComponentInParent<kits::LockOnTargeting>()) return lockOn;
     return other.GetComponentInChildren<kits::LockOnTargeting>();
 }

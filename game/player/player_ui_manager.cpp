@@ -68,12 +68,11 @@ void PlayerUIManager::EquipWeapon_Bow() {
     SetActiveChecked(*this, bowIndicator, false, "bowIndicator");
 }
 
+// Asked each time: a briefing shown again spawns a new warrior, and the hand-over is his.
 kits::ItemManager* PlayerUIManager::FindItemManager() {
-    if (itemManager) return itemManager.Get();
     PlayerSpawnerMenuManager* spawner = PlayerSpawnerMenuManager::instance.Get();
     engine::Object* player = spawner ? spawner->currentPlayer.Get() : nullptr;
-    if (player) itemManager = player->GetComponent<kits::ItemManager>();
-    return itemManager.Get();
+    return player ? player->GetComponent<kits::ItemManager>() : nullptr;
 }
 
 void PlayerUIManager::Equip(void (kits::ItemManager::*equip)()) {

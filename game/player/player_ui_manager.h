@@ -36,8 +36,6 @@ class PlayerUIManager : public engine::Component {
     ObjectRef lockOnButton;
     // Slot i belongs to equipped-weapon value i.
     std::vector<ObjectRef> weaponButtons;
-    // The spawned warrior's item manager; looked up on the first equip and kept.
-    engine::Ref<kits::ItemManager> itemManager;
 
     static void Reflect(engine::TypeBuilder<PlayerUIManager>& t);
 

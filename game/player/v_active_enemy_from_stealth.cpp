@@ -1,6 +1,7 @@
 #include "game/player/v_active_enemy_from_stealth.h"
 
 #include "engine/physics/collider.h"
+#include "game/gameplay/scene_switches.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ void vActiveEnemyFromStealth::Reflect(engine::TypeBuilder<vActiveEnemyFromStealt
 }
 
 void vActiveEnemyFromStealth::OnTriggerEnter(engine::Collider& other) {
-    if (!other.CompareTag("Player")) return;
+    if (!IsPlayer(other)) return;
     stealthTrigger->SetActive(false);
     kits::AIFighter& ai = *characterAI;
     ai.fieldOfView = static_cast<float>(fieldOfView);

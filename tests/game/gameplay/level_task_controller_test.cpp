@@ -243,5 +243,18 @@ TEST_F(LevelTaskControllerTest, WithoutASpawnedWarriorNothingIsEquippedButTheBow
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no spawned player"));
 }
 
+TEST_F(LevelTaskControllerTest, AWarriorSpawnedAgainTakesTheNextHandOver) {
+    panel->EquipWeapon_Axe();
+    EXPECT_EQ(AskedItem(), kAxe);
+    engine::Object& second =
+        world->Instantiate(engine::AssetRef<engine::Prefab>("prefabs/characters/player.prefab.json",
+                                                            &world->GetAssets()),
+                           glm::vec3(-20, 0.05f, 0), glm::quat(1, 0, 0, 0));
+    world->RunFrames(2);
+    PlayerSpawnerMenuManager::instance->currentPlayer = &second;
+    panel->EquipWeapon_Sword();
+    EXPECT_EQ(second.GetComponent<kits::ItemManager>()->EquippingItem(), kSword);
+}
+
 }  // namespace
 }  // namespace game
