@@ -12,6 +12,7 @@
 #include "game/gameplay/pause_menu_manager.h"
 #include "game/gameplay/player_spawner_menu_manager.h"
 #include "game/gameplay/rate_us_prompt.h"
+#include "game/gameplay/register_battle_types.h"
 #include "game/gameplay/register_presentation_types.h"
 #include "game/gameplay/register_task_types.h"
 #include "game/gameplay/time_menu_manager.h"
@@ -35,6 +36,7 @@ void RegisterGameplayTypes() {
     engine::RegisterComponent<HudPopup>("HudPopup");
     engine::RegisterComponent<LevelObjectiveMenuManager>("LevelObjectiveMenuManager");
     RegisterTaskTypes();
+    RegisterBattleTypes();
     RegisterPresentationTypes();
 }
 

@@ -66,12 +66,12 @@ TEST_P(RegistrationTest, OnlyTheFirstStoryModeRegistersAndOnlyEnemiesAndCompanio
     MiniMapActivator& activator = Place(c.type);
     engine::Object* npc = &activator.GetGameObject();
     ASSERT_EQ(manager->currentEnemies.size(), c.asEnemy ? 1u : 0u);
-    ASSERT_EQ(manager->companions.size(), c.asCompanion ? 1u : 0u);
+    ASSERT_EQ(manager->currentCompanion.size(), c.asCompanion ? 1u : 0u);
     if (c.asEnemy) {
         EXPECT_EQ(manager->currentEnemies.front().Get(), npc);
     }
     if (c.asCompanion) {
-        EXPECT_EQ(manager->companions.front().Get(), npc);
+        EXPECT_EQ(manager->currentCompanion.front().Get(), npc);
     }
 
     // Whatever the mode and kind, the marker shows 0.2 s after play begins.
