@@ -96,6 +96,20 @@ INSTANTIATE_TEST_SUITE_P(
                       RegistrationCase{"DefendTheBaseCompanion", 4, Type::Companion, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(MiniMapActivatorTest, ALevelWithoutRegisterCountsNobodyAndStillShowsTheMarkers) {
+    PlayerPrefsManager::SetMode(1);
+    world->Destroy(manager->GetGameObject());
+    world->Step();
+    ASSERT_EQ(EnemyManager::instance.Get(), nullptr);
+    engine::LogCapture log;
+    Place(Type::Companion);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "no EnemyManager in this level"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    StartTheLevel();
+    world->RunSeconds(0.25);
+    EXPECT_TRUE(item->IsShownOnMap());
+}
+
 TEST_F(MiniMapActivatorTest, ADisabledActivatorMissesTheStartAndHearsTheNextOneWhenBack) {
     PlayerPrefsManager::SetMode(4);
     MiniMapActivator& activator = Place(Type::Horse);
