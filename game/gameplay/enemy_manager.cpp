@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "game/core/constants.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/gameplay/hud_menu_manager.h"
 #include "game/gameplay/level_outcome.h"
@@ -62,7 +63,10 @@ void EnemyManager::EnemyKilled(engine::Object* enemy) {
         return;
     }
     if (!currentEnemies.empty()) return;
-    if (!checkPoints) EndStoryLevel(*this, true, kWinDelay);
+    // A death has already lost the level (the end screen is on its way): the last enemy falling
+    // to a companion or a stray arrow afterwards must not turn the loss into a win.
+    const bool alreadyLost = Constants::isGameOver && !Constants::isPlayerWin;
+    if (!checkPoints && !alreadyLost) EndStoryLevel(*this, true, kWinDelay);
     onEnemyDead.Raise();
 }
 

@@ -185,6 +185,18 @@ INSTANTIATE_TEST_SUITE_P(
         LossCase{"Companion", [](EnemyManager& m, engine::Object& c) { m.CompanionKilled(&c); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(EnemyManagerTest, TheLastEnemyFallingAfterTheLevelWasLostLeavesItLost) {
+    std::vector<engine::Object*> band = Register(1);
+    enemies->PlayerKilled();
+    enemies->EnemyKilled(band[0]);
+    EXPECT_FALSE(Constants::isPlayerWin);
+    EXPECT_TRUE(Constants::isGameOver);
+    EXPECT_EQ(deadRaised, 1);
+    EXPECT_EQ(Kills(), 1);
+    Seconds(3.5);
+    EXPECT_FALSE(EndScreenShown()) << "only the death's own handling opens the screen";
+}
+
 TEST_F(EnemyManagerTest, TheSceneEventWinsTheLevelThreeSecondsLater) {
     enemies->levelCompleteForEnemyManager();
     EXPECT_TRUE(Won());
