@@ -15,7 +15,10 @@
 #include "game/gameplay/enemy_spawner.h"
 #include "game/gameplay/hit_body.h"
 #include "kits/controller/arrow.h"
+#include "kits/controller/character_control.h"
+#include "kits/controller/control_intent.h"
 #include "kits/controller/hit_receiver.h"
+#include "kits/controller/player_input.h"
 #include "kits/waypoints/waypoint_mover.h"
 #include "wave_world.h"
 
@@ -159,6 +162,21 @@ TEST_F(WaveEnemyTest, AnAnimationDeathSetsDeathAndRemovesTheEnemyAfterItsLifetim
     EXPECT_TRUE(alive);
     Seconds(0.2);
     EXPECT_FALSE(alive);
+}
+
+TEST_F(WaveEnemyTest, TheWarriorFigureFallsInItsDeathAndCrawlsAfterALegHit) {
+    EnemyShape shape;
+    shape.figure = true;
+    engine::Object& enemy = PlaceEnemy(shape);
+    auto* animator = ChildNamed(enemy, "Figure").GetComponent<engine::Animator>();
+    ASSERT_EQ(Damage(enemy)._animator.Get(), animator);
+    Walk(enemy);
+    Damage(enemy).ApplyDamage(2);
+    Seconds(1.5);
+    EXPECT_EQ(animator->GetCurrentStateName(), "crawl");
+    Damage(enemy).ApplyDamage(2);
+    Seconds(0.3);
+    EXPECT_EQ(animator->GetCurrentStateName(), "death");
 }
 
 TEST_F(WaveEnemyTest, ARagdollDeathHidesTheEnemyAtOnceAndRemovesBothAfterTheLifetime) {
@@ -327,6 +345,33 @@ TEST_F(WaveEnemyTest, AMeleeBlowStrikesAZoneWhenThePlayersSideLandsIt) {
         EXPECT_EQ(Damage(enemy).currentHealth, row.healthLeft);
         world->DestroyImmediate(enemy);
     }
+}
+
+TEST_F(WaveEnemyTest, ThePlayersSwordSwingStrikesOneZoneOfTheEnemyAhead) {
+    engine::Object& player =
+        world->Instantiate(engine::AssetRef<engine::Prefab>("prefabs/characters/player.prefab.json",
+                                                            &world->GetAssets()),
+                           {0, 0.05f, -1.4f}, glm::quat(1, 0, 0, 0));
+    // Driven here instead of by the devices.
+    player.GetComponent<kits::PlayerInput>()->SetEnabled(false);
+    auto& control = *player.GetComponent<kits::CharacterControl>();
+    engine::Object& enemy = PlaceEnemy({Type::SimpleEnemy, DeathType::Animation, 300});
+    auto hold = [&](kits::ControlIntent intent, double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            control.Write(intent);
+            world->Step();
+            intent.lightAttack = false;
+            intent.equipSlot = -1;
+        }
+    };
+    kits::ControlIntent arm;
+    arm.equipSlot = 4;
+    hold(arm, 1);
+    kits::ControlIntent swing;
+    swing.lightAttack = true;
+    hold(swing, 1.5);
+    const int lost = 300 - Damage(enemy).currentHealth;
+    EXPECT_TRUE(lost == 100 || lost == 50) << "lost " << lost;
 }
 
 TEST_F(WaveEnemyTest, AZoneWithoutADamageManagerWarnsOnceAndTakesNoHarm) {

@@ -56,8 +56,7 @@ engine::AssetRef<engine::Prefab> EnemyTemplate(const EnemyShape& shape) {
     const std::string text = fmt::format(
         R"({{"name": "Enemy",
       "components": [
-        {{"type": "NavMeshAgent", "speed": {speed}}},
-        {{"type": "Animator"}},
+        {{"type": "NavMeshAgent", "speed": {speed}}},{animator}
         {{"type": "WaypointMover", "speed": {speed}}},
         {{"type": "DamageManager", "maxHealth": {health}, "currentHealth": 1,
           "enemyType": "{type}", "deathType": "{death}",
@@ -65,7 +64,7 @@ engine::AssetRef<engine::Prefab> EnemyTemplate(const EnemyShape& shape) {
           "subHealthSlider": "Enemy/HealthCanvas/Sub", "healthSlider": "Enemy/HealthCanvas/Health"}}],
       "children": [
         {head}, {body}, {legs},
-        {{"name": "FX"}},
+        {{"name": "FX"}},{figure}
         {{"name": "HealthCanvas", "children": [
           {{"name": "Sub", "components": [{{"type": "Slider"}}]}},
           {{"name": "Health", "components": [{{"type": "Slider"}}]}}]}}]}})",
@@ -73,7 +72,11 @@ engine::AssetRef<engine::Prefab> EnemyTemplate(const EnemyShape& shape) {
         fmt::arg("type", TypeName(shape.type)),
         fmt::arg("death", shape.death == DeathType::Ragdoll ? "Ragdoll" : "Animation"),
         fmt::arg("head", Zone("Head", 1.7f, 0)), fmt::arg("body", Zone("Body", 1.1f, 1)),
-        fmt::arg("legs", Zone("Legs", 0.4f, 2)));
+        fmt::arg("legs", Zone("Legs", 0.4f, 2)), fmt::arg("animator", shape.figure ? "" : R"(
+        {"type": "Animator"},)"),
+        fmt::arg("figure", shape.figure ? R"(
+        {"name": "Figure", "prefab": "prefabs/figures/warrior.prefab.json"},)"
+                                        : ""));
     return FromJson(text, "wave_enemy");
 }
 

@@ -33,6 +33,9 @@ struct EnemyShape {
     DeathType death = DeathType::Animation;
     int maxHealth = 100;
     float speed = 1.5f;
+    // The warrior figure as child "Figure" carries the animator, instead of a bare one on the
+    // root.
+    bool figure = false;
 };
 
 // A wave enemy template: root "Enemy" with its mover, agent, animator and DamageManager;
