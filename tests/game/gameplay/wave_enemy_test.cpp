@@ -164,12 +164,15 @@ TEST_F(WaveEnemyTest, AnAnimationDeathSetsDeathAndRemovesTheEnemyAfterItsLifetim
     EXPECT_FALSE(alive);
 }
 
-TEST_F(WaveEnemyTest, TheWarriorFigureFallsInItsDeathAndCrawlsAfterALegHit) {
+TEST_F(WaveEnemyTest, OnTheWarriorFigureTheZonesFindTheEnemyAndItCrawlsAndFalls) {
     EnemyShape shape;
     shape.figure = true;
     engine::Object& enemy = PlaceEnemy(shape);
     auto* animator = ChildNamed(enemy, "Figure").GetComponent<engine::Animator>();
     ASSERT_EQ(Damage(enemy)._animator.Get(), animator);
+    const auto zones = enemy.GetComponentsInChildren<HitBody>();
+    ASSERT_EQ(zones.size(), 3u);
+    for (HitBody* zone : zones) EXPECT_EQ(zone->damageManage.Get(), &Damage(enemy));
     Walk(enemy);
     Damage(enemy).ApplyDamage(2);
     Seconds(1.5);
@@ -355,7 +358,9 @@ TEST_F(WaveEnemyTest, ThePlayersSwordSwingStrikesOneZoneOfTheEnemyAhead) {
     // Driven here instead of by the devices.
     player.GetComponent<kits::PlayerInput>()->SetEnabled(false);
     auto& control = *player.GetComponent<kits::CharacterControl>();
-    engine::Object& enemy = PlaceEnemy({Type::SimpleEnemy, DeathType::Animation, 300});
+    EnemyShape shape{Type::SimpleEnemy, DeathType::Animation, 300};
+    shape.figure = true;
+    engine::Object& enemy = PlaceEnemy(shape);
     auto hold = [&](kits::ControlIntent intent, double seconds) {
         for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
             control.Write(intent);

@@ -50,33 +50,45 @@ engine::AssetRef<engine::Prefab> FromJson(const std::string& text, const char* l
         std::make_shared<const engine::Prefab>(engine::Json::parse(text), label, label));
 }
 
+// The zones on the warrior figure's joints, so they follow its pose.
+std::string FigureWithZones() {
+    return fmt::format(R"(
+        {{"name": "Figure", "prefab": "prefabs/figures/warrior.prefab.json", "overrides": [
+          {{"path": "hips/spine/chest/neck/head", "children": [{head}]}},
+          {{"path": "hips/spine/chest", "children": [{body}]}},
+          {{"path": "hips/thigh_l", "children": [{legs}]}}]}},)",
+                       fmt::arg("head", Zone("Head", 0.1f, 0)),
+                       fmt::arg("body", Zone("Body", 0.0f, 1)),
+                       fmt::arg("legs", Zone("Legs", -0.3f, 2)));
+}
+
 }  // namespace
 
 engine::AssetRef<engine::Prefab> EnemyTemplate(const EnemyShape& shape) {
+    const std::string bareZones = fmt::format(
+        R"(,
+        {{"type": "Animator"}}],
+      "children": [
+        {}, {}, {},)",
+        Zone("Head", 1.7f, 0), Zone("Body", 1.1f, 1), Zone("Legs", 0.4f, 2));
     const std::string text = fmt::format(
         R"({{"name": "Enemy",
       "components": [
-        {{"type": "NavMeshAgent", "speed": {speed}}},{animator}
+        {{"type": "NavMeshAgent", "speed": {speed}}},
         {{"type": "WaypointMover", "speed": {speed}}},
         {{"type": "DamageManager", "maxHealth": {health}, "currentHealth": 1,
           "enemyType": "{type}", "deathType": "{death}",
           "mavMove": "Enemy", "healthCanvas": "Enemy/HealthCanvas",
-          "subHealthSlider": "Enemy/HealthCanvas/Sub", "healthSlider": "Enemy/HealthCanvas/Health"}}],
-      "children": [
-        {head}, {body}, {legs},
-        {{"name": "FX"}},{figure}
+          "subHealthSlider": "Enemy/HealthCanvas/Sub", "healthSlider": "Enemy/HealthCanvas/Health"}}{body}
+        {{"name": "FX"}},
         {{"name": "HealthCanvas", "children": [
           {{"name": "Sub", "components": [{{"type": "Slider"}}]}},
           {{"name": "Health", "components": [{{"type": "Slider"}}]}}]}}]}})",
         fmt::arg("speed", shape.speed), fmt::arg("health", shape.maxHealth),
         fmt::arg("type", TypeName(shape.type)),
         fmt::arg("death", shape.death == DeathType::Ragdoll ? "Ragdoll" : "Animation"),
-        fmt::arg("head", Zone("Head", 1.7f, 0)), fmt::arg("body", Zone("Body", 1.1f, 1)),
-        fmt::arg("legs", Zone("Legs", 0.4f, 2)), fmt::arg("animator", shape.figure ? "" : R"(
-        {"type": "Animator"},)"),
-        fmt::arg("figure", shape.figure ? R"(
-        {"name": "Figure", "prefab": "prefabs/figures/warrior.prefab.json"},)"
-                                        : ""));
+        fmt::arg("body",
+                 shape.figure ? "],\n      \"children\": [" + FigureWithZones() : bareZones));
     return FromJson(text, "wave_enemy");
 }
 

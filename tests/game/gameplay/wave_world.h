@@ -33,14 +33,15 @@ struct EnemyShape {
     DeathType death = DeathType::Animation;
     int maxHealth = 100;
     float speed = 1.5f;
-    // The warrior figure as child "Figure" carries the animator, instead of a bare one on the
-    // root.
+    // The warrior figure as child "Figure" carries the animator and the zones on its head,
+    // chest and left thigh, instead of a bare animator on the root and zones beside it.
     bool figure = false;
 };
 
 // A wave enemy template: root "Enemy" with its mover, agent, animator and DamageManager;
 // children "Head" (zone 0), "Body" (zone 1), "Legs" (zone 2), each a trigger box on the HitZone
-// layer; "FX"; "HealthCanvas" with the sliders "Sub" and "Health".
+// layer (or the figure with them, see EnemyShape); "FX"; "HealthCanvas" with the sliders "Sub"
+// and "Health".
 engine::AssetRef<engine::Prefab> EnemyTemplate(const EnemyShape& shape);
 
 // A ragdoll template: root "Ragdoll" with children "Head", "Body" (which has "Arm"), "Legs".
