@@ -21,6 +21,7 @@ void PlayerUIManager::Reflect(engine::TypeBuilder<PlayerUIManager>& t) {
     t.Field("weaponButtons", &PlayerUIManager::weaponButtons);
     t.Method("HideMoutButton", &PlayerUIManager::HideMoutButton);
     t.Method("HideWeaponButton", &PlayerUIManager::HideWeaponButton);
+    t.Method("ShowJoyStickButton", &PlayerUIManager::ShowJoyStickButton);
     t.Method("EquipWeapon_Axe", &PlayerUIManager::EquipWeapon_Axe);
     t.Method("EquipWeapon_Club", &PlayerUIManager::EquipWeapon_Club);
     t.Method("EquipWeapon_Mace", &PlayerUIManager::EquipWeapon_Mace);
@@ -83,6 +84,10 @@ void PlayerUIManager::Equip(void (kits::ItemManager::*equip)()) {
     }
     items->UnEquip_Custom();
     (items->*equip)();
+}
+
+void PlayerUIManager::ShowJoyStickButton() {
+    SetActiveChecked(*this, joystickButton, true, "joystickButton");
 }
 
 }  // namespace game

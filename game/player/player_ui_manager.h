@@ -45,6 +45,7 @@ class PlayerUIManager : public engine::Component {
     void HideMoutButton();
     // Shows (true) or hides (false) all seven weapon buttons.
     void HideWeaponButton(bool value);
+    void ShowJoyStickButton();
     // Each empties both hands of the spawned warrior and has it draw that weapon. Without a
     // spawned warrior (or one without an item manager) nothing is equipped; the bow still
     // hides its pointer hint.

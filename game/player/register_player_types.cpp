@@ -3,12 +3,14 @@
 #include "engine/reflection/registry.h"
 #include "game/player/player_ui_manager.h"
 #include "game/player/register_marker_types.h"
+#include "game/player/register_tutorial_types.h"
 
 namespace game {
 
 void RegisterPlayerTypes() {
     engine::RegisterComponent<PlayerUIManager>("PlayerUIManager");
     RegisterMarkerTypes();
+    RegisterTutorialTypes();
 }
 
 }  // namespace game
