@@ -15,14 +15,23 @@ void TutorialTrigger::Reflect(engine::TypeBuilder<TutorialTrigger>& t) {
 
 void TutorialTrigger::OnTriggerEnter(engine::Collider& other) {
     if (!IsPlayer(other)) return;
+    TutorialMenuManager* guide = TutorialMenuManager::instance.Get();
+    if (guide == nullptr || !guide->IsActiveAndEnabled()) {
+        // The yard walked without its guide (the second story's copy of it): a freeze would have
+        // no card to lift it, so the zone leaves the player be.
+        engine::LogWarning(
+            "{}: TutorialTrigger: no tutorial guide is running; the zone does nothing",
+            GetGameObject().GetPath());
+        return;
+    }
     switch (triggerType) {
         case TutorialTriggerType::LockOnEnemy:
             engine::LogInfo("LockOn");
-            TutorialMenuManager::instance->ShowLockOnTutorial();
+            guide->ShowLockOnTutorial();
             break;
         case TutorialTriggerType::Crouch:
             engine::LogInfo("Crouch");
-            TutorialMenuManager::instance->ShowCrouchTutorial();
+            guide->ShowCrouchTutorial();
             break;
         default:
             // A zone of no known move neither holds the player nor goes away.

@@ -77,5 +77,15 @@ TEST_F(TutorialTriggerTest, OnlyThePlayerSetsAZoneOff) {
     EXPECT_TRUE(zone.GetGameObject().ActiveSelf());
 }
 
+TEST_F(TutorialTriggerTest, WithoutARunningGuideAZoneLeavesThePlayerFree) {
+    TutorialTrigger& zone = PlaceTrigger<TutorialTrigger>("CrouchZone", 0);
+    guide->GetGameObject().SetActive(false);
+    world->RunFrames(1);
+    WalkPlayerTo(0);
+    EXPECT_FALSE(input->IsInputLocked());
+    EXPECT_TRUE(zone.GetGameObject().ActiveSelf());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no tutorial guide"));
+}
+
 }  // namespace
 }  // namespace game
