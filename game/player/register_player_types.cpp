@@ -8,6 +8,14 @@
 namespace game {
 
 void RegisterPlayerTypes() {
+    using Weapon = PlayerUIManager::CurrentlyEquipedWeapon;
+    engine::RegisterEnum<Weapon>("CurrentlyEquipedWeapon", {{"None", 0},
+                                                            {"Axe", 1},
+                                                            {"Club", 2},
+                                                            {"Mace", 3},
+                                                            {"Sword", 4},
+                                                            {"Hammer", 5},
+                                                            {"Bow", 6}});
     engine::RegisterComponent<PlayerUIManager>("PlayerUIManager");
     RegisterMarkerTypes();
     RegisterTutorialTypes();
