@@ -17,6 +17,7 @@ constexpr int kRangeMode = 1;
 void TrainingProp::Reflect(engine::TypeBuilder<TrainingProp>& t) {
     t.Field("trainingPropType", &TrainingProp::trainingPropType);
     t.Field("trainingLevelHandler", &TrainingProp::trainingLevelHandler);
+    t.Field("hitMark", &TrainingProp::hitMark);
     t.Method("OnPropHit", &TrainingProp::OnPropHit);
 }
 
@@ -33,6 +34,7 @@ void TrainingProp::ReceiveHit(const kits::HitInfo& hit) {
 void TrainingProp::OnPropHit() {
     if (trainingPropType != TrainingPropType::Target) return;
     trainingLevelHandler->RemoveProp(&GetGameObject());
+    if (engine::Object* mark = hitMark.Get()) mark->SetActive(true);
 }
 
 }  // namespace game

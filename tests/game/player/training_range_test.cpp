@@ -97,6 +97,16 @@ TEST_F(TrainingRangeTest, AnArrowTurnsATargetGreenAndTheLastOneWinsTwoSecondsLat
     EXPECT_TRUE(EndScreenShown());
 }
 
+TEST_F(TrainingRangeTest, ATargetThatCountsShowsItsHitMark) {
+    engine::Object& mark = world->CreateObject("HitMark", targets[0]);
+    mark.SetActive(false);
+    targets[0]->GetComponent<TrainingProp>()->hitMark = &mark;
+    Hit(*targets[0], kits::HitSource::Melee);
+    EXPECT_FALSE(mark.ActiveSelf());
+    Hit(*targets[0]);
+    EXPECT_TRUE(mark.ActiveSelf());
+}
+
 TEST_F(TrainingRangeTest, AHitOnATargetAlreadyDownOnlyRunsTheWinCheckAgain) {
     Hit(*targets[0]);
     Hit(*targets[0]);
