@@ -17,8 +17,8 @@ void TutorialTrigger::OnTriggerEnter(engine::Collider& other) {
     if (!IsPlayer(other)) return;
     TutorialMenuManager* guide = TutorialMenuManager::instance.Get();
     if (guide == nullptr || !guide->IsActiveAndEnabled()) {
-        // The yard walked without its guide (the second story's copy of it): a freeze would have
-        // no card to lift it, so the zone leaves the player be.
+        // The yard walked without its guide (opened in another mode): a freeze would have no card
+        // to lift it, so the zone leaves the player be.
         engine::LogWarning(
             "{}: TutorialTrigger: no tutorial guide is running; the zone does nothing",
             GetGameObject().GetPath());
