@@ -12,14 +12,18 @@
 #include "game/gameplay/hud_menu_manager.h"
 #include "game/gameplay/player_spawner_menu_manager.h"
 #include "game/gameplay/scene_switches.h"
+#include "kits/controller/health.h"
 #include "kits/controller/item_manager.h"
+#include "kits/controller/movement_mode.h"
 #include "kits/controller/shooter_manager.h"
 #include "kits/controller/third_person_character.h"
+#include "kits/horse/horse_rider.h"
 
 namespace game {
 
 namespace {
 
+using kits::MovementMode;
 using Weapon = PlayerUIManager::CurrentlyEquipedWeapon;
 
 constexpr int kStoryOne = 1;
@@ -141,10 +145,79 @@ void PlayerUIManager::OnDisable() {
     gameStartSubscription_ = 0;
 }
 
+void PlayerUIManager::OnDestroy() {
+    StopFollowingPlayer();
+}
+
 void PlayerUIManager::GameStarted() {
     SetActiveChecked(*this, touchControls, true, "touchControls");
     ShowWeaponButtons();
     CheckForLevelButton();
+    FollowPlayer(CurrentPlayer());
+}
+
+// The warrior is made from a template after the HUD is loaded, so his event lists cannot name
+// the panel; it listens to them itself, for the warrior of each start (a briefing shown again
+// spawns a new one).
+void PlayerUIManager::FollowPlayer(engine::Object* player) {
+    if (player == followed_.Get() && player) return;
+    StopFollowingPlayer();
+    if (!player) return;
+    followed_ = player;
+    auto listen = [this](engine::EventList& list, void (PlayerUIManager::*op)()) {
+        followedEvents_.push_back({&list, list.AddListener([this, op] { (this->*op)(); })});
+    };
+    MovementMode mode = MovementMode::OnFoot;
+    if (auto* body = player->GetComponent<kits::ThirdPersonCharacter>()) {
+        listen(body->onStartSwim, &PlayerUIManager::ShowSwimControls);
+        listen(body->onEndSwim, &PlayerUIManager::ShowTPSControls);
+        listen(body->onStartClimb, &PlayerUIManager::ShowClimbControls);
+        listen(body->onEndClimb, &PlayerUIManager::ShowTPSControls);
+        mode = body->GetMode();
+    }
+    if (auto* health = player->GetComponent<kits::Health>()) {
+        listen(health->onDamaged, &PlayerUIManager::HealthOn);
+    }
+    bool riding = false;
+    if (auto* rider = player->GetComponent<kits::HorseRider>()) {
+        listen(rider->onMount, &PlayerUIManager::MountedHorse);
+        listen(rider->onDismount, &PlayerUIManager::ShowTPSControls);
+        listen(rider->onHorseInRange, &PlayerUIManager::OfferMount);
+        listen(rider->onHorseOutOfRange, &PlayerUIManager::WithdrawMount);
+        riding = rider->IsMounted();
+    }
+    // He may already ride or swim: he was spawned while the panel was still hidden.
+    if (riding) {
+        MountedHorse();
+    } else if (mode == MovementMode::Swim) {
+        ShowSwimControls();
+    } else if (mode == MovementMode::Climb) {
+        ShowClimbControls();
+    } else {
+        ShowTPSControls();
+    }
+}
+
+void PlayerUIManager::StopFollowingPlayer() {
+    // A destroyed warrior took his event lists with him.
+    if (followed_.Get()) {
+        for (const auto& [list, id] : followedEvents_) list->RemoveListener(id);
+    }
+    followedEvents_.clear();
+    followed_ = nullptr;
+}
+
+void PlayerUIManager::MountedHorse() {
+    ShowHorseControls();
+    WithdrawMount();
+}
+
+void PlayerUIManager::OfferMount() {
+    SetActiveChecked(*this, mountButton, true, "mountButton");
+}
+
+void PlayerUIManager::WithdrawMount() {
+    SetActiveChecked(*this, mountButton, false, "mountButton");
 }
 
 void PlayerUIManager::ShowOnlyWeaponSlots(std::initializer_list<int> slots) {

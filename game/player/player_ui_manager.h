@@ -13,6 +13,7 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/reflection/event_list.h"
 #include "engine/reflection/type_builder.h"
 #include "engine/ui/text.h"
 
@@ -87,6 +88,7 @@ class PlayerUIManager : public engine::Component {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     void GameStarted();
     void ShowWeaponButtons();
@@ -141,9 +143,18 @@ class PlayerUIManager : public engine::Component {
     void EquipLater(CurrentlyEquipedWeapon weapon);
     void ShowOnlyControlSet(const ObjectRef& shown);
     void SetAlwaysAim(bool on);
+    void FollowPlayer(engine::Object* player);
+    void StopFollowingPlayer();
+    // In the saddle the riding set's dismount button takes over from the mount offer.
+    void MountedHorse();
+    // A free horse in reach offers the mount button, and takes it back out of reach.
+    void OfferMount();
+    void WithdrawMount();
 
     engine::StaticEvent<>::Token gameStartSubscription_ = 0;
     std::optional<CurrentlyEquipedWeapon> heldBeforeAction_;
+    ObjectRef followed_;
+    std::vector<std::pair<engine::EventList*, engine::EventList::ListenerId>> followedEvents_;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/player/register_player_types.h"
 
 #include "engine/reflection/registry.h"
+#include "game/player/player_health_bar.h"
 #include "game/player/player_ui_manager.h"
 #include "game/player/register_marker_types.h"
 #include "game/player/register_tutorial_types.h"
@@ -17,6 +18,7 @@ void RegisterPlayerTypes() {
                                                             {"Hammer", 5},
                                                             {"Bow", 6}});
     engine::RegisterComponent<PlayerUIManager>("PlayerUIManager");
+    engine::RegisterComponent<PlayerHealthBar>("PlayerHealthBar");
     RegisterMarkerTypes();
     RegisterTutorialTypes();
 }

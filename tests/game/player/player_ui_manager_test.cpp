@@ -6,11 +6,17 @@
 #include <vector>
 
 #include "engine/animation/animator.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/layers.h"
 #include "engine/ui/text.h"
 #include "game/core/game_start_event.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/gameplay/player_spawner_menu_manager.h"
+#include "kits/controller/character_control.h"
+#include "kits/controller/climbable_surface.h"
+#include "kits/controller/player_input.h"
 #include "kits/controller/shooter_manager.h"
+#include "kits/controller/water_volume.h"
 #include "panel_world.h"
 
 namespace game::testing {
@@ -305,6 +311,72 @@ TEST_F(PanelWorldTest, BowZoomTogglesAimingAndHidingItLetsGo) {
     panel->ShowBowZoomButton();
     panel->OnClick_BowZoom();
     EXPECT_TRUE(shooter->alwaysAim) << "the first tap after a hide aims again";
+}
+
+// ---- Control sets ----------------------------------------------------------------------------
+
+class ControlSetTest : public PanelWorldTest {
+  public:
+    ControlSetTest() {
+        // The test steers the warrior itself.
+        player->GetComponent<kits::PlayerInput>()->SetEnabled(false);
+        Start(1, 20);
+    }
+    // Which of the four sets show, in the order on foot, riding, swimming, climbing.
+    std::vector<bool> Shown() const {
+        return {Field(&PlayerUIManager::thirdPersonControl).ActiveSelf(),
+                Field(&PlayerUIManager::horseControl).ActiveSelf(),
+                Field(&PlayerUIManager::swimControl).ActiveSelf(),
+                Field(&PlayerUIManager::climbControl).ActiveSelf()};
+    }
+    void Walk(glm::vec2 move, double seconds) {
+        auto* control = player->GetComponent<kits::CharacterControl>();
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            kits::ControlIntent intent;
+            intent.move = move;
+            control->Write(intent);
+            world->Step();
+        }
+    }
+};
+
+TEST_F(ControlSetTest, WaterSwapsInTheSwimmingSetAndLeavingItTheSetOnFoot) {
+    EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false, false}));
+    engine::Object& pool = world->CreateObject("Pool");
+    pool.GetTransform().SetPosition({0, 1, 0});
+    auto& volume = pool.AddComponent<engine::BoxCollider>();
+    volume.size = {6, 2, 6};
+    volume.isTrigger = true;
+    volume.layer = engine::Layers::Trigger;
+    pool.AddComponent<kits::WaterVolume>();
+    Seconds(0.5);
+    EXPECT_EQ(Shown(), (std::vector<bool>{false, false, true, false}));
+    pool.SetActive(false);
+    Seconds(1);
+    EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false, false}));
+}
+
+TEST_F(ControlSetTest, AClimbableWallSwapsInTheClimbingSet) {
+    engine::Object& wall = world->CreateObject("Wall");
+    wall.GetTransform().SetPosition({0, 2, 3});
+    auto& box = wall.AddComponent<engine::BoxCollider>();
+    box.size = {6, 4, 2};
+    box.isStatic = true;
+    box.layer = 1;
+    wall.AddComponent<kits::ClimbableSurface>();
+    Walk({0, 1}, 1.5);
+    EXPECT_EQ(Shown(), (std::vector<bool>{false, false, false, true}));
+    Walk({0, 1}, 8);
+    EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false, false}))
+        << "over the top and on foot again";
+}
+
+TEST_F(ControlSetTest, AHurtWarriorGetsTheHealthKitButtonBack) {
+    PlayerPrefsManager::SetHealthCount(1);
+    panel->OnClick_UseHealthKit();
+    ASSERT_FALSE(Field(&PlayerUIManager::healthKitButton).ActiveSelf());
+    health->TakeDamage(30);
+    EXPECT_TRUE(Field(&PlayerUIManager::healthKitButton).ActiveSelf());
 }
 
 }  // namespace
