@@ -4,6 +4,7 @@
 #include "game/core/game_start_event.h"
 #include "game/gameplay/player_spawner_menu_manager.h"
 #include "game/gameplay/scene_switches.h"
+#include "game/menu/button_sounds.h"
 #include "game/player/arrow_indicator.h"
 #include "game/player/player_ui_manager.h"
 #include "kits/controller/lock_on_targeting.h"
@@ -74,9 +75,24 @@ engine::Routine TutorialMenuManager::ShowCardAfter(float seconds) {
 }
 
 void TutorialMenuManager::OnClick_PlayedTutorial() {
+    PlayButtonClick();
     engine::At(tutorialObjects, tutorialIndex)->SetActive(false);
-    if (tutorialIndex == kJoystickCard) uiMan->ShowJoyStickButton();
-    if (tutorialIndex == kPointerCard) ArrowIndicator::instance->ShowArrow();
+    // A missing panel or pointer is logged and skipped, so the cards still run to the end.
+    if (tutorialIndex == kJoystickCard) {
+        if (PlayerUIManager* panel = uiMan.Get()) {
+            panel->ShowJoyStickButton();
+        } else {
+            engine::LogError("{}: TutorialMenuManager: uiMan is empty", GetGameObject().GetPath());
+        }
+    }
+    if (tutorialIndex == kPointerCard) {
+        if (ArrowIndicator* pointer = ArrowIndicator::instance.Get()) {
+            pointer->ShowArrow();
+        } else {
+            engine::LogError("{}: TutorialMenuManager: the scene has no pointer arrow",
+                             GetGameObject().GetPath());
+        }
+    }
     if (tutorialIndex + 1 >= static_cast<int>(tutorialObjects.size())) {
         engine::LogInfo("Tutorial Completed");
         return;
@@ -102,11 +118,8 @@ engine::Object* TutorialMenuManager::CurrentPlayer() {
     return spawner != nullptr ? spawner->currentPlayer.Get() : nullptr;
 }
 
-kits::PlayerInput* TutorialMenuManager::CurrentPlayerInput() {
-    return OnPlayer<kits::PlayerInput>(CurrentPlayer());
-}
-
 engine::Object* TutorialMenuManager::ClosePrompt(const ObjectRef& card, const char* name) {
+    PlayButtonClick();
     SetActiveChecked(*this, card, false, name);
     engine::Object* player = CurrentPlayer();
     if (player == nullptr) {
@@ -135,6 +148,7 @@ void TutorialMenuManager::OnClick_PressLockOnButton() {
 }
 
 void TutorialMenuManager::OnClick_PressLockOnGameplay() {
+    PlayButtonClick();
     auto* lockOn = OnPlayer<kits::LockOnTargeting>(CurrentPlayer());
     if (lockOn == nullptr) {
         engine::LogError("{}: TutorialMenuManager: the spawned warrior has no lock-on",

@@ -12,14 +12,6 @@
 #include "engine/core/routine.h"
 #include "engine/reflection/type_builder.h"
 
-namespace engine {
-class World;
-}
-
-namespace kits {
-class PlayerInput;
-}
-
 namespace game {
 
 class PlayerUIManager;
@@ -55,9 +47,6 @@ class TutorialMenuManager : public engine::Component {
     void OnClick_PressJumpButton();
     void OnClick_PressLockOnButton();
     void OnClick_PressLockOnGameplay();
-
-    // The spawned warrior's input, or nullptr when nobody is spawned yet.
-    static kits::PlayerInput* CurrentPlayerInput();
 
   protected:
     void Awake() override;

@@ -68,6 +68,18 @@ TEST_F(TutorialMenuManagerTest, ConfirmingTheFirstCardShowsTheJoystickAndTheSeco
     EXPECT_TRUE(pointerArrow->ActiveSelf());
 }
 
+TEST_F(TutorialMenuManagerTest, WithoutAPointerArrowTheCardsStillRunToTheEnd) {
+    world->Destroy(pointer->GetGameObject());
+    StartGame();
+    Seconds(1.1);
+    guide->OnClick_PlayedTutorial();
+    Seconds(0.6);
+    guide->OnClick_PlayedTutorial();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no pointer arrow"));
+    Seconds(0.6);
+    EXPECT_TRUE(cards[2]->ActiveSelf());
+}
+
 TEST_F(TutorialMenuManagerTest, ConfirmingTheLastCardOnlyLogsThatTheTutorialIsDone) {
     StartGame();
     Seconds(1.1);
