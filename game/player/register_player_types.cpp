@@ -1,6 +1,7 @@
 #include "game/player/register_player_types.h"
 
 #include "engine/reflection/registry.h"
+#include "game/player/gameplay_instruction.h"
 #include "game/player/player_health_bar.h"
 #include "game/player/player_ui_manager.h"
 #include "game/player/register_marker_types.h"
@@ -19,6 +20,7 @@ void RegisterPlayerTypes() {
                                                             {"Bow", 6}});
     engine::RegisterComponent<PlayerUIManager>("PlayerUIManager");
     engine::RegisterComponent<PlayerHealthBar>("PlayerHealthBar");
+    engine::RegisterComponent<GameplayInstruction>("GameplayInstruction");
     RegisterMarkerTypes();
     RegisterTutorialTypes();
 }
