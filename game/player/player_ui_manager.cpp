@@ -376,12 +376,23 @@ void PlayerUIManager::EquipWeapon(CurrentlyEquipedWeapon weapon) {
     if (kits::ItemManager* items = FindItemManager()) {
         DisableWeaponButtons();
         currentlyEquipedWeapon = weapon;
+        MarkEquippedSlot();
         items->UnEquip_Custom();
         if (kEquips[slot]) (items->*kEquips[slot])();
     } else {
         engine::LogWarning("{}: no spawned player with an item manager to equip", Describe());
     }
     if (weapon == Weapon::Bow) SetActiveChecked(*this, bowIndicator, false, "bowIndicator");
+}
+
+// A slot's button may carry a "Selected" frame: it shows on the slot of the weapon in hand.
+void PlayerUIManager::MarkEquippedSlot() {
+    for (size_t slot = 0; slot < weaponButtons.size(); ++slot) {
+        engine::Object* button = weaponButtons[slot].Get();
+        if (engine::Object* frame = button ? button->Find("Selected") : nullptr) {
+            frame->SetActive(static_cast<int>(slot) == static_cast<int>(currentlyEquipedWeapon));
+        }
+    }
 }
 
 void PlayerUIManager::WeaponBeforeAction() {

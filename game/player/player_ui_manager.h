@@ -138,6 +138,7 @@ class PlayerUIManager : public engine::Component {
     engine::Object* CurrentPlayer() const;
     kits::ItemManager* FindItemManager();
     void SetWeaponButtonsInteractable(bool interactable);
+    void MarkEquippedSlot();
     engine::Routine UnlockWeaponButtonsAfter(float seconds);
     void ShowOnlyWeaponSlots(std::initializer_list<int> slots);
     void EquipLater(CurrentlyEquipedWeapon weapon);

@@ -88,6 +88,7 @@ PanelWorldTest::PanelWorldTest() {
         engine::Ref<engine::Object> button = child(("Weapon" + std::to_string(slot)).c_str());
         auto& click = button->AddComponent<engine::Button>();
         click.onClick.calls.push_back({controls, kEquips[slot], {}});
+        child("Selected", button.Get())->SetActive(false);
         panel->weaponButtons.push_back(button);
     }
     panel->bowIndicator = child("BowIndicator", panel->weaponButtons[6].Get());

@@ -231,6 +231,23 @@ TEST_F(PanelWorldTest, UnarmedEmptiesBothHandsAndTheBowHidesItsHint) {
     EXPECT_EQ(OffHandItem(), kNothing);
 }
 
+TEST_F(PanelWorldTest, TheSlotOfTheWeaponInHandIsMarked) {
+    auto marked = [&] {
+        std::set<int> slots;
+        for (int slot = 0; slot < 7; ++slot) {
+            if (Slot(slot).Find("Selected")->ActiveSelf()) slots.insert(slot);
+        }
+        return slots;
+    };
+    Start(1, 20);
+    EXPECT_EQ(marked(), std::set<int>{});
+    Tap(4);
+    EXPECT_EQ(marked(), std::set<int>{4});
+    Seconds(1.4);
+    Tap(0);
+    EXPECT_EQ(marked(), std::set<int>{0});
+}
+
 TEST_F(PanelWorldTest, WithoutAWarriorNothingIsEquippedAndTheButtonsStayTappable) {
     hud->playerSpawnerMenuManager->currentPlayer = nullptr;
     Start(1, 2);
