@@ -5,6 +5,7 @@
 #include "game/player/player_health_bar.h"
 #include "game/player/player_ui_manager.h"
 #include "game/player/register_marker_types.h"
+#include "game/player/register_tutorial_types.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ void RegisterPlayerTypes() {
     engine::RegisterComponent<PlayerHealthBar>("PlayerHealthBar");
     engine::RegisterComponent<GameplayInstruction>("GameplayInstruction");
     RegisterMarkerTypes();
+    RegisterTutorialTypes();
 }
 
 }  // namespace game
