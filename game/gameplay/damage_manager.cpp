@@ -66,9 +66,8 @@ void DamageManager::Start() {
         slider->SetMaxValue(static_cast<float>(currentHealth));
         slider->SetValue(static_cast<float>(currentHealth));
     }
-    engine::Animator* animator = GetComponent<engine::Animator>();
-    if (animator == nullptr) animator = GetComponentInChildren<engine::Animator>(true);
-    _animator = animator;
+    // On the enemy itself or on its figure.
+    _animator = GetComponentInChildren<engine::Animator>(true);
 }
 
 void DamageManager::ApplyDamage(int suffix) {
@@ -113,8 +112,7 @@ void DamageManager::Dead() {
             Destroy(body, lifeTime);
         } else {
             engine::LogWarning(
-                "{}: ragdoll death without a deadbody template; the enemy just "
-                "vanishes",
+                "{}: ragdoll death without a deadbody template; the enemy just vanishes",
                 Describe());
         }
         Destroy(enemy, lifeTime);

@@ -26,8 +26,7 @@ void EnemySpawner::DecidePath(engine::Object* enemy) {
     }
     path->GetGameObject().SetActive(true);
     if (enemy == nullptr) return;
-    kits::WaypointMover* mover = enemy->GetComponent<kits::WaypointMover>();
-    if (mover == nullptr) mover = enemy->GetComponentInChildren<kits::WaypointMover>(true);
+    kits::WaypointMover* mover = enemy->GetComponentInChildren<kits::WaypointMover>(true);
     if (mover == nullptr) {
         engine::LogWarning("{}: {} has no WaypointMover to walk its path", Describe(),
                            enemy->GetName());
