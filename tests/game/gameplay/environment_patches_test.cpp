@@ -54,6 +54,9 @@ const std::vector<PatchCase>& Patches() {
         {"Env_ForestRoad",
          "ForestRoad",
          {"Clearing", "RoadNorth", "FallenLog", "Camp", "Bend", "StandingStones"}},
+        {"Env_RiverCrossing",
+         "RiverCrossing",
+         {"Meadow", "Mill", "BridgeSouth", "BridgeNorth", "NorthBank", "Ford", "WatchPost"}},
     };
     return patches;
 }
