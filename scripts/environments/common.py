@@ -643,9 +643,10 @@ class Patch:
     """One environment variant: its prefab root's name, its file name (snake_case), the ground,
     the header comment for the prefab and the object tree below the root."""
 
-    def __init__(self, name, file_name, ground, description, children, scene_name):
+    def __init__(self, name, file_name, ground, description, children, scene_name, eye_yaw=0.0):
         self.name, self.file_name, self.ground = name, file_name, ground
         self.description, self.children, self.scene_name = description, children, scene_name
+        self.eye_yaw = eye_yaw  # where the eye camera by the spawn point looks
 
     def write(self):
         self.ground.write()
@@ -671,7 +672,7 @@ class Patch:
                 {"type": "FreeCamera", "moveSpeed": 10, "fastMultiplier": 4,
                  "lookSensitivity": 2, "keyLookSpeed": 80},
                 {"type": "AudioListener"}]),
-            node("EyeCamera", [0, 1.7, -15], [6, 0, 0], None, [
+            node("EyeCamera", [0, 1.7, -15], [6, self.eye_yaw, 0], None, [
                 {"type": "Camera", "isMain": False, "fieldOfView": 60, "nearClipPlane": 0.3,
                  "farClipPlane": 400}]),
         ]

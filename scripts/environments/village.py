@@ -287,4 +287,4 @@ def build():
     ]
     return c.Patch("Village", NAME, ground,
                    "Patch 1 of the campaign: the village. " + __doc__.split("\n\n")[0].split(
-                       ": ", 1)[1].replace("\n", " "), children, "Env_Village")
+                       ": ", 1)[1].replace("\n", " "), children, "Env_Village", eye_yaw=-15)
