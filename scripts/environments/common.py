@@ -82,6 +82,8 @@ def fbm(x, z, frequency, octaves=4, offset=(0.0, 0.0)):
 
 
 def smoothstep(edge0, edge1, x):
+    if edge1 == edge0:
+        return 0.0 if x < edge0 else 1.0
     t = min(1.0, max(0.0, (x - edge0) / (edge1 - edge0)))
     return t * t * (3 - 2 * t)
 
@@ -401,12 +403,12 @@ def tuft(name, x, y, z, rng, color=(0.33, 0.5, 0.2), size=1.0):
 
 
 def bush(name, x, y, z, rng, size=1.0, color=(0.24, 0.38, 0.16)):
-    """A low shrub of two spheres; too soft to block anyone."""
+    """A shrub of two spheres, dense enough to stop a walker (and cover a crouching one)."""
     s = size * rng.uniform(0.8, 1.2)
     c = [v + rng.uniform(-0.03, 0.03) for v in color]
     return node(name, [x, y, z], rng.uniform(0, 360), None, None, [
         node("Leaves", [0, s * 0.35, 0], 0, [s * 1.3, s * 0.8, s * 1.1],
-             [mesh_renderer("Sphere", c, 0.05)]),
+             [mesh_renderer("Sphere", c, 0.05), sphere_collider(0.4)]),
         node("Top", [s * 0.25, s * 0.55, s * 0.1], 0, [s * 0.8, s * 0.6, s * 0.8],
              [mesh_renderer("Sphere", mix_color(c, [0.35, 0.45, 0.2], 0.3), 0.05)]),
     ])
@@ -511,6 +513,12 @@ def sites(markers):
 
 def ambience(music, bed, opening, one_shots, music_volume=0.45, bed_volume=0.6, start_time=6.0,
              delay_time=9.0):
+    # Clips are named as assets/audio/ keeps them: music "story_calm", beds and one-shots
+    # "birds", "crow_1" (under ambient/).
+    music = "audio/music/%s.wav" % music
+    bed = "audio/ambient/%s.wav" % bed
+    opening = "audio/ambient/%s.wav" % opening
+    one_shots = ["audio/ambient/%s.wav" % clip for clip in one_shots]
     """The patch's sound: its music and ambient bed loop from the start; once play begins the
     SoundRepeater plays the opening clip, then random one-shots from the pool, on a third
     source (so the loops are never cut)."""
@@ -740,3 +748,18 @@ def _dump(value, indent):
 def rng_for(name):
     """The patch's own generator, seeded from its name so patches do not share draws."""
     return random.Random(zlib.crc32(name.encode()))
+
+
+def pad_weight(x, z, pads, fade=6.0):
+    """0 on any of the flat pads [(x, z, radius)] a building stands on, rising to 1 over `fade`
+    metres beyond: multiply relief by it so foundations sit level."""
+    weight = 1.0
+    for px, pz, radius in pads:
+        weight = min(weight, smoothstep(radius, radius + fade, math.hypot(x - px, z - pz)))
+    return weight
+
+
+def facing(x, z, tx=0.0, tz=0.0):
+    """The yaw that turns an object's front (local -z, where a house has its door) from (x, z)
+    toward (tx, tz)."""
+    return math.degrees(math.atan2(x - tx, z - tz))

@@ -344,6 +344,8 @@ def build():
         _watchtower(ground),
         _shrine(ground),
         _field(ground, rng),
+        c.ambience("story_calm", "wind", "distant_horn",
+                   ["bird_call_1", "bird_call_2", "bird_call_3", "crow_1", "bell", "wind_gust_1"]),
         c.sites({
             "Yard": (0, 0, 0), "TrainingGround": (34, 0, -4), "ArcheryRange": (-36, 0, 2),
             "Stables": (-40, 0, -26), "KeepGate": (0, 0, 40), "EastGate": (58, 0, 0),
