@@ -35,7 +35,7 @@ ROAD_LINE = c.Polyline([(0, -80), (0, 30)])
 
 SITES = {
     "Field": (0, 0, 0),
-    "Camp": (CAMP[0], 0, CAMP[1]),
+    "Camp": (CAMP[0], 0, CAMP[1] - 3.5),
     "Gate": (0, 0, 28),
     "Courtyard": (0, 0, 48),
     "Ramp": (31, 0, 39),
@@ -318,11 +318,8 @@ def build():
         siege_camp(rng),
         woods(ground, rng, 45),
         field_rocks(ground, rng, 24),
-        c.ambience("audio/music/story_battle.wav", "audio/ambient/battle.wav",
-                   "audio/ambient/distant_horn.wav",
-                   ["audio/ambient/bell.wav", "audio/ambient/crow_1.wav",
-                    "audio/ambient/distant_horn.wav", "audio/ambient/wind_gust_1.wav"],
-                   bed_volume=0.35),
+        c.ambience("story_battle", "battle", "distant_horn",
+                   ["bell", "crow_1", "distant_horn", "wind_gust_1"], bed_volume=0.35),
         c.sites(SITES),
     ]
     return c.Patch("Fortress", NAME, ground,

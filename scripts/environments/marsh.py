@@ -112,9 +112,9 @@ def _dead_tree(name, ground, x, z, tall, rng):
         parts.append(c.group("Branch%d" % (k + 1), [
             c.node("Limb", (0, math.cos(rad) * length / 2, math.sin(rad) * length / 2), (pitch, 0, 0),
                    (0.12, length / 2, 0.12), [c.mesh_renderer("Cylinder", DEAD_BARK, 0.15)])],
-            position=(0, tall * rng.uniform(0.45, 0.85), 0), rotation=rng.uniform(0, 360)))
-    return c.group(name, parts, position=(x, min(ground.at(x, z), 0.1) - 0.2, z),
-                   rotation=(rng.uniform(-7, 7), 0, rng.uniform(-7, 7)))
+            position=(0, tall * rng.uniform(0.55, 0.85), 0), rotation=rng.uniform(0, 360)))
+    return c.group(name, parts, position=(x, ground.at(x, z) - 0.2, z),
+                   rotation=(rng.uniform(-3, 3), 0, rng.uniform(-3, 3)))
 
 
 def _clear(x, z, margin):
@@ -154,9 +154,15 @@ def _witch_hut():
         c.cone("Roof", (0, floor + 2.5, 0.3), 3.5, 2.8, (0.36, 0.33, 0.2), rotation=(0, 0, 7),
                smoothness=0.1),
         c.block("Chimney", (-1.3, floor + 4.2, 1.3), (0.6, 2.0, 0.6), (0.35, 0.33, 0.3), kind="Stone"),
-        # Steps down to the island on the south side, where the boardwalk comes in.
-        c.block("Steps", (0, floor / 2 - 0.05, -4.5), (1.6, 0.16, 3.7), DECK, kind="Wood",
-                rotation=(math.degrees(math.atan2(floor - DECK_TOP, 3.4)), 0, 0), smoothness=0.15),
+    ]
+    # Steps down to the island on the south side, where the boardwalk comes in: five treads, each
+    # a block down to the ground, low enough to walk up.
+    treads = 5
+    rise = (floor - DECK_TOP) / treads
+    for k in range(1, treads + 1):
+        house.append(c.block("Step%d" % k, (0, (k * rise) / 2, -3.0 - (treads - k + 0.5) * 0.6),
+                             (1.6, k * rise, 0.6), DECK, kind="Wood", smoothness=0.15))
+    house += [
         c.lamp("Glow", (1.4, floor + 1.6, -2.4), (0.5, 0.9, 0.4), 1.2, 7),
     ]
     yard = [
@@ -258,9 +264,8 @@ def build():
         c.group("LilyPads", pads),
         c.group("Tufts", tufts),
         _mist(),
-        c.ambience("audio/music/zombie_dread.wav", "audio/ambient/marsh.wav", "audio/ambient/owl.wav",
-                   ["audio/ambient/crow_1.wav", "audio/ambient/crow_2.wav", "audio/ambient/owl.wav",
-                    "audio/ambient/bird_call_3.wav"], delay_time=11.0),
+        c.ambience("zombie_dread", "marsh", "owl", ["crow_1", "crow_2", "owl", "bird_call_3"],
+                   delay_time=11.0),
         c.sites({
             "Hummock": (0, 0, 0), "Boardwalk": (0, DECK_TOP, 32), "Crossing": (-18, DECK_TOP, 54),
             "Hut": (-42, DECK_TOP, 56), "Causeway": (20, DECK_TOP, 67),

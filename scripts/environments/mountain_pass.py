@@ -249,7 +249,8 @@ def build():
     peaks = []
     for i in range(14):
         angle = math.radians(-80 + i * 160 / 13)
-        dist = 150 + 30 * math.sin(i * 2.3)
+        # Beyond the terrain's edge all round, so they frame the view and nobody reaches them.
+        dist = 165 + 20 * math.sin(i * 2.3)
         peaks.append(_peak("Peak%02d" % (i + 1), math.sin(angle) * dist, math.cos(angle) * dist,
                            34 + 10 * math.cos(i * 1.7), 60 + 18 * math.sin(i * 1.3), 0.35))
     children = [
@@ -266,11 +267,8 @@ def build():
         c.group("ValleyStones", valley),
         c.group("Tufts", tufts),
         c.group("Peaks", peaks),
-        c.ambience("audio/music/story_tense.wav", "audio/ambient/wind.wav",
-                   "audio/ambient/distant_horn.wav",
-                   ["audio/ambient/wind_gust_1.wav", "audio/ambient/wind_gust_2.wav",
-                    "audio/ambient/crow_1.wav", "audio/ambient/crow_2.wav",
-                    "audio/ambient/wolf_howl.wav"], delay_time=12.0),
+        c.ambience("story_tense", "wind", "distant_horn",
+                   ["wind_gust_1", "wind_gust_2", "crow_1", "crow_2", "wolf_howl"], delay_time=12.0),
         c.sites({
             "Valley": (0, 0, 0), "Gate": (0, 0, 36), "LowerBend": (34, 4, 46),
             "UpperBend": (-30, 11, 58), "Watchtower": (22, ground.at(22, 71), 71),
