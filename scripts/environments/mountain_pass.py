@@ -190,8 +190,8 @@ def _road_stones(ground):
             z = a[1] + dz * t - nz * (ROAD_HALF_WIDTH + 0.4)
             n += 1
             stones.append(c.block("Stone%02d" % n, (x, ground.at(x, z) + 0.25, z), (0.5, 0.6, 0.4),
-                                  (0.5, 0.48, 0.45), math.degrees(math.atan2(dx, dz)), kind="Stone",
-                                  smoothness=0.05))
+                                  (0.42, 0.4, 0.37), math.degrees(math.atan2(dx, dz)), kind="Stone",
+                                  mesh="RoundedBox", smoothness=0.05))
     return c.group("RoadStones", stones)
 
 
