@@ -388,7 +388,7 @@ def rock(name, x, y, z, rng, size=1.0, color=(0.5, 0.49, 0.46), solid=True):
                 [sx, sy, sz], comps)
 
 
-def tuft(name, x, y, z, rng, color=(0.33, 0.5, 0.2), size=1.0):
+def tuft(name, x, y, z, rng, color=(0.4, 0.56, 0.24), size=1.6):
     """A grass tuft: a few thin cones, no collider (feet pass through grass)."""
     children = []
     for i in range(3):
@@ -631,6 +631,17 @@ def _png(width, height, raw_rows):
     header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
             chunk(b"IDAT", zlib.compress(raw_rows, 9)) + chunk(b"IEND", b""))
+
+
+def flowers(x, z, col, colors, density=0.06, seed=0):
+    """Scatters single-pixel blossoms over a ground colour: a cheap meadow detail that costs no
+    object. `colors` are the blossoms' colours; density is the share of pixels that bloom."""
+    h = (int(x * 7.31 + 1000) * 73856093) ^ (int(z * 7.31 + 1000) * 19349663) ^ (seed * 83492791)
+    h = (h ^ (h >> 13)) * 1274126177 & 0xffffffff
+    if (h & 0xffff) / 65536.0 < density * smoothstep(-0.1, 0.4, perlin(x * 0.05 + seed, z * 0.05)):
+        # Half-mixed, so a blossom seen close up is a soft fleck in the grass, not a blot.
+        return mix_color(col, colors[(h >> 16) % len(colors)], 0.45)
+    return col
 
 
 def speckle(x, z, amount, frequency=0.35, offset=(0.0, 0.0)):

@@ -12,7 +12,7 @@ import common as c
 
 NAME = "forest_road"
 GRASS = (0.3, 0.42, 0.19)
-FOREST_FLOOR = (0.28, 0.3, 0.17)
+FOREST_FLOOR = (0.27, 0.33, 0.17)
 ROAD = (0.45, 0.37, 0.26)
 RUT = (0.33, 0.26, 0.18)
 WOOD = (0.4, 0.28, 0.17)
@@ -43,19 +43,30 @@ def height(x, z):
     return h * c.centre_weight(x, z)
 
 
+def _clearing_distance(x, z):
+    """Metres beyond the central clearing, a square with rounded corners around the open
+    centre: negative inside."""
+    qx, qz = max(abs(x) - 18.0, 0.0), max(abs(z) - 18.0, 0.0)
+    return math.hypot(qx, qz) - 8.0
+
+
 def lerp_to(h, target, t):
     return h + (target - h) * t
 
 
 def color(x, z):
     n = c.speckle(x, z, 0.035, offset=(4.0, 1.0))
-    open_ground = max(abs(x), abs(z)) < 24 or math.hypot(x - CAMP[0], z - CAMP[1]) < CAMP[2]
-    base = GRASS if open_ground else FOREST_FLOOR
-    col = [base[0] + n, base[1] + n * 1.2, base[2] + n * 0.5]
-    if not open_ground:
-        # Needles and leaf litter in drifts under the trees.
-        litter = c.smoothstep(-0.2, 0.5, c.perlin(x * 0.08 + 3.3, z * 0.08 + 1.1))
-        col = c.mix_color(col, [0.4 + n, 0.3 + n, 0.18 + n], litter * 0.6)
+    # The clearings' grass gives way to the forest floor over a ragged edge.
+    wobble = 4.0 * c.perlin(x * 0.09 + 5.1, z * 0.09 + 2.7)
+    edge = min(_clearing_distance(x, z) - 2 + wobble,
+               math.hypot(x - CAMP[0], z - CAMP[1]) - CAMP[2] + wobble)
+    floor = [FOREST_FLOOR[0] + n, FOREST_FLOOR[1] + n * 1.2, FOREST_FLOOR[2] + n * 0.5]
+    # Needles and leaf litter in drifts under the trees.
+    litter = c.smoothstep(-0.2, 0.5, c.perlin(x * 0.08 + 3.3, z * 0.08 + 1.1))
+    floor = c.mix_color(floor, [0.4 + n, 0.3 + n, 0.18 + n], litter * 0.55)
+    grass = c.flowers(x, z, [GRASS[0] + n, GRASS[1] + n * 1.2, GRASS[2] + n * 0.5],
+                      [(0.9, 0.85, 0.55), (0.8, 0.8, 0.82)], 0.04, seed=5)
+    col = c.mix_color(grass, floor, c.smoothstep(-2.0, 4.0, edge))
     for line, half in ((ROAD_LINE, 2.8), (TRACK, 1.8)):
         d = line.distance(x, z)
         if d < half + 1.5:
@@ -180,7 +191,7 @@ def _forest(ground, rng):
     placed = []  # trunks keep 4 m apart
 
     def clear(x, z, margin):
-        if max(abs(x), abs(z)) < 24 + margin:
+        if max(abs(x), abs(z)) < 24 + margin or _clearing_distance(x, z) < 4 + margin:
             return False
         if ROAD_LINE.distance(x, z) < 4.5 + margin or TRACK.distance(x, z) < 3.5 + margin:
             return False
@@ -234,7 +245,7 @@ def build():
     rng = c.rng_for(NAME)
     ground = c.Ground(NAME, height, color)
     children = [
-        c.sun([30, 235, 0], (1.0, 0.88, 0.7), 1.05),
+        c.sun([32, 48, 0], (1.0, 0.88, 0.7), 1.05),
         c.sky((0.36, 0.52, 0.74), (0.7, 0.76, 0.72), (0.3, 0.3, 0.22), ambient=0.9,
               fog_start=0.18),
         _fallen_log(ground),

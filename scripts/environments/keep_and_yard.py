@@ -22,8 +22,8 @@ GRASS = (0.34, 0.48, 0.22)
 EARTH = (0.52, 0.43, 0.31)
 ROAD_COLOR = (0.47, 0.4, 0.3)
 
-YARD = (-56.0, 56.0, -40.0, 46.0)  # the wall's x and z bounds
-ROUTE = c.Polyline([(0, 0), (30, 0), (56, 0), (72, 10), (82, 34), (80, 58), (60, 78), (30, 86),
+YARD = (-46.0, 46.0, -34.0, 42.0)  # the wall's x and z bounds
+ROUTE = c.Polyline([(0, 0), (30, 0), (48, 0), (58, 2), (72, 10), (82, 34), (80, 58), (60, 78), (30, 86),
                     (0, 88), (-24, 84)])
 WATCHTOWER = (80.0, 58.0)
 SHRINE = (-24.0, 84.0)
@@ -58,6 +58,17 @@ def color(x, z):
         # Worn paths between the gates and the keep, darker where feet go most.
         worn = min(abs(x), abs(z))
         earth = c.mix_color(earth, [v * 0.88 for v in earth], 1 - c.smoothstep(2.0, 4.0, worn))
+        # Damp hollows, a sanded sparring ring by the posts, cobbles before the keep.
+        damp = c.smoothstep(0.25, 0.6, c.perlin(x * 0.06 + 1.7, z * 0.06 + 8.2))
+        earth = c.mix_color(earth, [v * 0.8 for v in earth], damp * 0.7)
+        ring = math.hypot(x - 34, z + 4)
+        if ring < 8:
+            earth = c.mix_color([0.66 + n, 0.58 + n, 0.44 + n], earth, c.smoothstep(6.5, 8, ring))
+        if abs(x) < 11 and 27 < z:
+            cobble = 0.5 + 0.5 * math.sin(x * 3.1) * math.sin(z * 3.1)
+            stone = [0.5 + n + 0.05 * cobble, 0.48 + n + 0.05 * cobble, 0.45 + n + 0.04 * cobble]
+            earth = c.mix_color(stone, earth, min(1.0, c.smoothstep(9.5, 11, abs(x)) +
+                                                  c.smoothstep(28.5, 27, z)))
         # Grass survives along the foot of the walls.
         edge = min(x - YARD[0], YARD[1] - x, z - YARD[2], YARD[3] - z)
         return c.mix_color(grass, earth, c.smoothstep(1.0, 4.0, edge))
@@ -69,7 +80,7 @@ def color(x, z):
 
 
 def _keep(ground):
-    cx, cz = 0.0, 52.0
+    cx, cz = 0.0, 47.0
     w, d, h = 16.0, 14.0, 17.0
     parts = [c.block("Tower", [0, h / 2, 0], [w, h, d], STONE, kind="Stone", smoothness=0.05),
              c.block("Plinth", [0, 0.6, 0], [w + 1, 1.2, d + 1], STONE_DARK, solid=False),
@@ -169,17 +180,17 @@ def _training_ground(rng):
                                [c.mesh_renderer(head, (0.62, 0.63, 0.65), 0.7)]))
         parts.append(c.group("Rack%d" % (i + 1), rack + [
             c.node("Blocker", [0, 0.75, 0.1], None, None, [c.box_collider([3.0, 1.5, 0.6])])],
-            position=[50, 0, z]))
+            position=[41, 0, z]))
     # A low beam on trestles to duck under, and a fence to jump.
     parts.append(c.group("LowBeam", [
         c.block("Beam", [0, 1.25, 0], [0.3, 0.3, 6.0], WOOD, kind="Wood", smoothness=0.15),
         c.block("TrestleSouth", [0, 0.55, -2.9], [1.4, 1.1, 0.25], WOOD_LIGHT),
         c.block("TrestleNorth", [0, 0.55, 2.9], [1.4, 1.1, 0.25], WOOD_LIGHT),
-    ], position=[40, 0, -20]))
-    parts.append(c.fence("JumpFence", [(40, 6), (40, 14)], lambda x, z: 0.0, height=0.85,
+    ], position=[36, 0, -22]))
+    parts.append(c.fence("JumpFence", [(36, 6), (36, 14)], lambda x, z: 0.0, height=0.85,
                          spacing=2.0, color=WOOD_LIGHT))
     for i in range(4):
-        parts.append(c.block("HayBale%d" % (i + 1), [46 + (i % 2) * 1.4, 0.45 + (i // 2) * 0.9,
+        parts.append(c.block("HayBale%d" % (i + 1), [40 + (i % 2) * 1.4, 0.45 + (i // 2) * 0.9,
                                                      -28 + (i // 2) * 0.3],
                              [1.2, 0.9, 0.8], STRAW, mesh="RoundedBox"))
     return c.group("TrainingGround", parts)
@@ -201,11 +212,11 @@ def _archery_range():
             butt.append(c.node("Ring%d" % (k + 1), [0.31 + k * 0.005, 1.35, 0], [0, 0, 90],
                                [radius * 2, 0.01, radius * 2],
                                [c.mesh_renderer("Cylinder", col, 0.1, shadows=False)]))
-        parts.append(c.group("Butt%d" % (i + 1), butt, position=[-50, 0, z], rotation=[0, 0, 0]))
-    parts.append(c.block("ShootingLine", [-30, 0.04, 2], [0.3, 0.06, 30], (0.82, 0.78, 0.66),
+        parts.append(c.group("Butt%d" % (i + 1), butt, position=[-42, 0, z]))
+    parts.append(c.block("ShootingLine", [-26, 0.04, 2], [0.3, 0.06, 30], (0.82, 0.78, 0.66),
                          solid=False, shadows=False))
     for i, z in enumerate((-12, 16)):
-        parts.append(c.column("Marker%d" % (i + 1), [-30, 0, z], 0.12, 1.2, (0.7, 0.16, 0.12)))
+        parts.append(c.column("Marker%d" % (i + 1), [-26, 0, z], 0.12, 1.2, (0.7, 0.16, 0.12)))
     return c.group("ArcheryRange", parts)
 
 
@@ -224,10 +235,7 @@ def _stables():
         parts.append(c.block("Trough%d" % (i + 1), [x + 0.2, 0.35, 3.9], [1.6, 0.5, 0.6],
                              (0.35, 0.25, 0.15)))
     parts.append(c.column("FrontPost6", [10, 0, -2.6], 0.14, 3.4, WOOD))
-    for i, (x, z) in enumerate(((12.5, -1), (13.6, 0.4), (12.8, 1.6))):
-        parts.append(c.block("Hay%d" % (i + 1), [x, 0.45, z], [1.2, 0.9, 0.8], STRAW,
-                             mesh="RoundedBox", yaw=i * 23))
-    return c.group("Stables", parts, position=[-40, 0, -32])
+    return c.group("Stables", parts, position=[-34, 0, -28])
 
 
 def _yard_props(rng):
@@ -247,10 +255,10 @@ def _yard_props(rng):
         y = s / 2 if i < 3 else 1.2 + s / 2
         parts.append(c.block("Crate%d" % (i + 1), [x, y, z], [s, s, s], (0.5, 0.36, 0.22),
                              yaw=rng.uniform(-20, 20), kind="Wood", smoothness=0.15))
-    for i, (x, z) in enumerate(((14, 38), (15.2, 38.4), (14.6, 37.1), (-52, -20), (-52, -18.8))):
+    for i, (x, z) in enumerate(((14, 38), (15.2, 38.4), (14.6, 37.1), (-43.5, -12), (-43.5, -10.8))):
         parts.append(c.column("Barrel%d" % (i + 1), [x, 0, z], 0.42, 1.1, (0.42, 0.3, 0.18),
                               smoothness=0.15))
-    for i, (x, z) in enumerate(((-4.5, -36.5), (4.5, -36.5), (52.5, -4.5), (52.5, 4.5))):
+    for i, (x, z) in enumerate(((-5.5, -31.5), (5.5, -31.5), (43, -5.5), (43, 5.5))):
         parts.append(c.torch("Torch%d" % (i + 1), [x, 0, z]))
     return c.group("Props", parts)
 
@@ -348,7 +356,7 @@ def build():
                    ["bird_call_1", "bird_call_2", "bird_call_3", "crow_1", "bell", "wind_gust_1"]),
         c.sites({
             "Yard": (0, 0, 0), "TrainingGround": (34, 0, -4), "ArcheryRange": (-36, 0, 2),
-            "Stables": (-40, 0, -26), "KeepGate": (0, 0, 40), "EastGate": (58, 0, 0),
+            "Stables": (-34, 0, -32), "KeepGate": (0, 0, 36), "EastGate": (50, 0, 0),
             "Watchtower": (WATCHTOWER[0] - 4, ground.at(WATCHTOWER[0] - 4, WATCHTOWER[1] - 5),
                            WATCHTOWER[1] - 5),
             "Shrine": (SHRINE[0], ground.at(SHRINE[0], SHRINE[1] - 5), SHRINE[1] - 5),

@@ -69,6 +69,9 @@ def color(x, z):
     if lane < 4.0:
         dirt = [LANE[0] + n, LANE[1] + n, LANE[2] + n]
         col = c.mix_color(dirt, col, c.smoothstep(2.0, 4.0, lane))
+    if lane >= 4.0 and not _in_field(x, z):
+        col = c.flowers(x, z, col, [(0.92, 0.88, 0.6), (0.85, 0.85, 0.86), (0.7, 0.55, 0.75)],
+                        0.05, seed=3)
     # The green is a lighter, cropped lawn.
     if abs(x) < 20 and abs(z) < 20:
         col = c.mix_color([0.44 + n, 0.58 + n, 0.28 + n * 0.5], col,
@@ -260,7 +263,7 @@ def build():
     cottages = [_cottage(i + 1, x, z, w, d, ground, rng) for i, (x, z, w, d) in enumerate(COTTAGES)]
     gx, gz = 48.0, -45.0  # the gap in the wheat field's fence
     children = [
-        c.sun([42, 200, 0], (1.0, 0.95, 0.85), 1.1),
+        c.sun([42, 24, 0], (1.0, 0.95, 0.85), 1.1),
         c.sky((0.32, 0.52, 0.82), (0.78, 0.84, 0.9), (0.4, 0.38, 0.3), fog_start=0.35),
         c.group("Cottages", cottages),
         _chapel(ground),
