@@ -9,6 +9,7 @@
 #include "game/gameplay/player_spawner_menu_manager.h"
 #include "game/gameplay/time_menu_manager.h"
 #include "game/menu/button_sounds.h"
+#include "game/player/gameplay_instruction.h"
 #include "game/player/player_ui_manager.h"
 #include "kits/minimap/mini_map.h"
 
@@ -21,6 +22,7 @@ void HudMenuManager::Reflect(engine::TypeBuilder<HudMenuManager>& t) {
     t.Field("levelObjectiveMenu", &HudMenuManager::levelObjectiveMenu);
     t.Field("timeMenu", &HudMenuManager::timeMenu);
     t.Field("playerUI", &HudMenuManager::playerUI);
+    t.Field("instructionPopup", &HudMenuManager::instructionPopup);
     t.Field("playerControlsMenu", &HudMenuManager::playerControlsMenu);
     t.Field("gamePauseMenu", &HudMenuManager::gamePauseMenu);
     t.Field("gameOverMenu", &HudMenuManager::gameOverMenu);

@@ -29,6 +29,7 @@ namespace game {
 
 class LevelManager;
 class PlayerSpawnerMenuManager;
+class GameplayInstruction;
 class PlayerUIManager;
 class TimeMenuManager;
 
@@ -48,6 +49,8 @@ class HudMenuManager : public engine::Component {
     ObjectRef levelObjectiveMenu;
     engine::Ref<TimeMenuManager> timeMenu;
     engine::Ref<PlayerUIManager> playerUI;
+    // The instruction line the waves announce on.
+    engine::Ref<GameplayInstruction> instructionPopup;
     ObjectRef playerControlsMenu;
     ObjectRef gamePauseMenu;
     ObjectRef gameOverMenu;

@@ -1,5 +1,6 @@
 #include "game/player/mini_map_activator.h"
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "game/core/game_start_event.h"
 #include "game/core/player_prefs_manager.h"
@@ -28,12 +29,20 @@ void MiniMapActivator::Awake() {
 
 void MiniMapActivator::Start() {
     if (PlayerPrefsManager::GetMode() != kRegisteringMode) return;
+    EnemyManager* manager = EnemyManager::instance.Get();
+    const bool counted = npcType == NPCType::Enemy || npcType == NPCType::Companion;
+    if (counted && !manager) {
+        // Only levels that count their fighters carry a register; the companions every level
+        // spawns go uncounted elsewhere.
+        engine::LogInfo("{}: no EnemyManager in this level; not registered", Describe());
+        return;
+    }
     switch (npcType) {
         case NPCType::Enemy:
-            EnemyManager::instance->AddEnemy(&GetGameObject());
+            manager->AddEnemy(&GetGameObject());
             break;
         case NPCType::Companion:
-            EnemyManager::instance->AddCompanion(&GetGameObject());
+            manager->AddCompanion(&GetGameObject());
             break;
         case NPCType::Horse:
         case NPCType::Waypoint:

@@ -20,6 +20,8 @@
 #include "engine/scene/assets.h"
 #include "engine/scene/prefab.h"
 #include "game/core/game_data.h"
+#include "game/gameplay/register_battle_types.h"
+#include "game/player/register_marker_types.h"
 #include "kits/controller/ai/ai_fighter.h"
 #include "kits/controller/character_control.h"
 #include "kits/controller/follow_camera.h"
@@ -35,6 +37,7 @@
 #include "kits/horse/horse.h"
 #include "kits/horse/horse_rider.h"
 #include "kits/horse/register_horse_types.h"
+#include "kits/minimap/register_minimap_types.h"
 #include "temp_dir.h"
 #include "tests/kits/controller/environment_box.h"
 
@@ -48,6 +51,10 @@ class PlayerTemplatesTest : public ::testing::Test {
     PlayerTemplatesTest() {
         kits::RegisterControllerTypes();
         kits::RegisterHorseTypes();
+        // The templates carry the game's death reports and minimap marks.
+        kits::RegisterMinimapTypes();
+        RegisterMarkerTypes();
+        RegisterBattleTypes();
     }
 
     void SetUp() override {

@@ -22,6 +22,7 @@
 #include "kits/minimap/register_minimap_types.h"
 #include "kits/touch_input/register_touch_input_types.h"
 #include "kits/tween/register_tween_types.h"
+#include "kits/waypoints/register_waypoints_types.h"
 #include "sound_service.h"
 
 namespace game::testing {
@@ -34,6 +35,7 @@ void RegisterSceneTypes() {
     kits::RegisterHorseTypes();
     kits::RegisterCutsceneTypes();
     kits::RegisterAdsTypes();
+    kits::RegisterWaypointsTypes();
     RegisterEconomyTypes();
     RegisterMenuTypes();
     RegisterPlayerTypes();

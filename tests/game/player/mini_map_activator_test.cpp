@@ -66,12 +66,12 @@ TEST_P(RegistrationTest, OnlyTheFirstStoryModeRegistersAndOnlyEnemiesAndCompanio
     MiniMapActivator& activator = Place(c.type);
     engine::Object* npc = &activator.GetGameObject();
     ASSERT_EQ(manager->currentEnemies.size(), c.asEnemy ? 1u : 0u);
-    ASSERT_EQ(manager->companions.size(), c.asCompanion ? 1u : 0u);
+    ASSERT_EQ(manager->currentCompanion.size(), c.asCompanion ? 1u : 0u);
     if (c.asEnemy) {
         EXPECT_EQ(manager->currentEnemies.front().Get(), npc);
     }
     if (c.asCompanion) {
-        EXPECT_EQ(manager->companions.front().Get(), npc);
+        EXPECT_EQ(manager->currentCompanion.front().Get(), npc);
     }
 
     // Whatever the mode and kind, the marker shows 0.2 s after play begins.
@@ -95,6 +95,20 @@ INSTANTIATE_TEST_SUITE_P(
                       RegistrationCase{"DefendTheBaseEnemy", 4, Type::Enemy, false, false},
                       RegistrationCase{"DefendTheBaseCompanion", 4, Type::Companion, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MiniMapActivatorTest, ALevelWithoutRegisterCountsNobodyAndStillShowsTheMarkers) {
+    PlayerPrefsManager::SetMode(1);
+    world->Destroy(manager->GetGameObject());
+    world->Step();
+    ASSERT_EQ(EnemyManager::instance.Get(), nullptr);
+    engine::LogCapture log;
+    Place(Type::Companion);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "no EnemyManager in this level"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    StartTheLevel();
+    world->RunSeconds(0.25);
+    EXPECT_TRUE(item->IsShownOnMap());
+}
 
 TEST_F(MiniMapActivatorTest, ADisabledActivatorMissesTheStartAndHearsTheNextOneWhenBack) {
     PlayerPrefsManager::SetMode(4);
