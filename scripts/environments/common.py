@@ -159,10 +159,21 @@ class Polyline:
 
 # --- components -------------------------------------------------------------------------------
 
+# The renderer batches copies by mesh and finish, colour apart, so every patch uses three
+# finishes only: rough (stone, earth, leaves), worn (wood, cloth, thatch) and polished (metal,
+# glass, water).
+FINISHES = (0.05, 0.15, 0.8)
+
+
+def finish(smoothness):
+    if smoothness is None:
+        return FINISHES[1]
+    return FINISHES[0] if smoothness < 0.1 else FINISHES[1] if smoothness < 0.45 else FINISHES[2]
+
+
 def material(color, smoothness=None, metallic=None):
-    m = {"color": r3(list(color[:3]) + [color[3] if len(color) > 3 else 1])}
-    if smoothness is not None:
-        m["smoothness"] = smoothness
+    m = {"color": r3(list(color[:3]) + [color[3] if len(color) > 3 else 1]),
+         "smoothness": finish(smoothness)}
     if metallic is not None:
         m["metallic"] = metallic
     return m
@@ -306,6 +317,9 @@ def house(name, position, yaw, width, depth, wall_height, wall_color, roof_color
     children = [
         block("Body", [0, wall_height / 2, 0], [width, wall_height, depth], wall_color,
               kind="Stone", smoothness=0.05),
+        # A stone footing reaches down to the ground where it falls away under the walls.
+        block("Footing", [0, -0.3, 0], [width + 0.2, 0.8, depth + 0.2], (0.5, 0.48, 0.45),
+              solid=False, smoothness=0.05),
         gable_roof("Roof", [0, wall_height, 0], width + overhang * 2, depth + overhang * 2, rise,
                    roof_color),
         # Gable ends close the triangle between the walls and the roof.
@@ -546,7 +560,9 @@ class Ground:
     The image stores height + base over height_range; the Terrain object sits at
     (-extent / 2, -base, -extent / 2), so world y is exactly `height(x, z)`."""
 
-    def __init__(self, patch, height, color, extent=240.0, samples=241, height_range=40.0,
+    # Two metres a sample: the renderer draws terrain in patches of 32 × 32 cells, so a coarser
+    # grid costs fewer draw calls, and these grounds have no detail finer than that.
+    def __init__(self, patch, height, color, extent=240.0, samples=121, height_range=40.0,
                  base=8.0, color_pixels=512):
         self.patch, self.height, self.color = patch, height, color
         self.extent, self.samples = float(extent), samples
@@ -668,9 +684,10 @@ class Patch:
     """One environment variant: its prefab root's name, its file name (snake_case), the ground,
     the header comment for the prefab and the object tree below the root."""
 
-    def __init__(self, name, file_name, ground, description, children, scene_name):
+    def __init__(self, name, file_name, ground, description, children, scene_name, eye_yaw=0.0):
         self.name, self.file_name, self.ground = name, file_name, ground
         self.description, self.children, self.scene_name = description, children, scene_name
+        self.eye_yaw = eye_yaw  # where the eye camera by the spawn point looks
 
     def write(self):
         self.ground.write()
@@ -696,7 +713,7 @@ class Patch:
                 {"type": "FreeCamera", "moveSpeed": 10, "fastMultiplier": 4,
                  "lookSensitivity": 2, "keyLookSpeed": 80},
                 {"type": "AudioListener"}]),
-            node("EyeCamera", [0, 1.7, -15], [6, 0, 0], None, [
+            node("EyeCamera", [0, 1.7, -15], [6, self.eye_yaw, 0], None, [
                 {"type": "Camera", "isMain": False, "fieldOfView": 60, "nearClipPlane": 0.3,
                  "farClipPlane": 400}]),
         ]

@@ -324,6 +324,11 @@ def _field(ground, rng):
             continue
         rocks.append(c.rock("Rock%02d" % (len(rocks) + 1), x, ground.at(x, z), z, rng,
                             rng.uniform(0.5, 1.8)))
+    pebbles = []
+    while len(pebbles) < 40:
+        x, z = rng.uniform(YARD[0] + 2, YARD[1] - 2), rng.uniform(YARD[2] + 2, YARD[3] - 2)
+        pebbles.append(c.rock("Pebble%02d" % (len(pebbles) + 1), x, 0.0, z, rng,
+                              rng.uniform(0.18, 0.35), color=(0.55, 0.52, 0.48), solid=False))
     while len(tufts) < 120:
         x, z = rng.uniform(-90, 90), rng.uniform(-90, 90)
         inside = _inside_yard(x, z, -1)
@@ -334,7 +339,7 @@ def _field(ground, rng):
             continue
         tufts.append(c.tuft("Tuft%03d" % (len(tufts) + 1), x, ground.at(x, z), z, rng))
     return c.group("Field", [c.group("Trees", trees), c.group("Rocks", rocks),
-                             c.group("Grass", tufts)])
+                             c.group("Grass", tufts), c.group("Pebbles", pebbles)])
 
 
 def build():
@@ -364,4 +369,4 @@ def build():
     ]
     return c.Patch("KeepAndYard", NAME, ground,
                    "Patch 0 of the campaign: the keep and its training yard. " + __doc__.split(
-                       "\n\n")[1].replace("\n", " "), children, "Env_KeepAndYard")
+                       "\n\n")[1].replace("\n", " "), children, "Env_KeepAndYard", eye_yaw=28)

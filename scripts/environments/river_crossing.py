@@ -312,4 +312,4 @@ def build():
     ]
     return c.Patch("RiverCrossing", NAME, ground,
                    "Patch 3 of the campaign: the river crossing. " + __doc__.split("\n\n")[0].split(
-                       ": ", 1)[1].replace("\n", " "), children, "Env_RiverCrossing")
+                       ": ", 1)[1].replace("\n", " "), children, "Env_RiverCrossing", eye_yaw=-20)

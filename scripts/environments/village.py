@@ -51,7 +51,7 @@ def _in_field(x, z, margin=0.0):
 def height(x, z):
     relief = 2.6 * c.fbm(x, z, 0.012, 4, (5.3, 1.9)) + 1.4
     rim = 12.0 * c.smoothstep(80.0, 120.0, max(abs(x), abs(z)))
-    chapel_rise = 2.5 * c.smoothstep(40.0, 62.0, z) * c.smoothstep(-60, -20, -abs(x))
+    chapel_rise = 2.5 * c.smoothstep(34.0, 55.0, z) * c.smoothstep(-60, -20, -abs(x))
     h = (relief + rim + chapel_rise) * c.pad_weight(x, z, PADS) + chapel_rise * (
         1 - c.pad_weight(x, z, PADS))
     return h * c.centre_weight(x, z)
@@ -287,4 +287,4 @@ def build():
     ]
     return c.Patch("Village", NAME, ground,
                    "Patch 1 of the campaign: the village. " + __doc__.split("\n\n")[0].split(
-                       ": ", 1)[1].replace("\n", " "), children, "Env_Village")
+                       ": ", 1)[1].replace("\n", " "), children, "Env_Village", eye_yaw=-15)
