@@ -26,6 +26,7 @@ enum class CommandKind {
     Call,
     Set,
     Move,
+    TimeScale,
     PrefSet,
     ExpectPref,
     ExpectField,
@@ -46,6 +47,9 @@ enum class PrefType { Int, Float, String };
 // Longest `wait` / `frames` one command may ask for: an hour of game time.
 inline constexpr int kMaxCommandFrames = 60 * 60 * 60;
 inline constexpr double kScriptFrameSeconds = 1.0 / 60;
+// Fastest `timescale` a script may set: at 20 one 1/60 s frame already holds a third of a second
+// of game time, the most the clock ever catches up in one real frame.
+inline constexpr float kMaxTimeScale = 20;
 
 struct Command {
     CommandKind kind = CommandKind::Wait;
@@ -56,7 +60,7 @@ struct Command {
     std::vector<std::string> args;
     CompareOp op = CompareOp::Equal;
     int frames = 0;         // wait, frames
-    float value = 0;        // axis, pref set float
+    float value = 0;        // axis, pref set float, timescale
     int32_t integer = 0;    // pref set int
     glm::vec3 position{0};  // move
     KeyCode key = KeyCode::A;

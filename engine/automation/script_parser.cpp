@@ -25,7 +25,7 @@ struct CommandSyntax {
     int opIndex = -1;  // where OP sits among those words
 };
 
-constexpr std::array<CommandSyntax, 24> kCommands{{
+constexpr std::array<CommandSyntax, 25> kCommands{{
     {"wait", CommandKind::Wait, "wait S", 1, 1},
     {"frames", CommandKind::Frames, "frames N", 1, 1},
     {"click", CommandKind::Click, "click TARGET", 1, 1},
@@ -37,6 +37,7 @@ constexpr std::array<CommandSyntax, 24> kCommands{{
     {"call", CommandKind::Call, "call TARGET METHOD [ARG]", 2, 3},
     {"set", CommandKind::Set, "set TARGET FIELD VALUE", 3, 3},
     {"move", CommandKind::Move, "move TARGET X Y Z", 4, 4},
+    {"timescale", CommandKind::TimeScale, "timescale S", 1, 1},
     {"pref set", CommandKind::PrefSet, "pref set KEY int|float|string VALUE", 3, 3},
     {"expect pref", CommandKind::ExpectPref, "expect pref KEY OP VALUE", 3, 3, 1},
     {"expect field", CommandKind::ExpectField, "expect field TARGET FIELD OP VALUE", 4, 4, 2},
@@ -78,8 +79,7 @@ std::string UnknownCommandHint(const std::vector<std::string>& words) {
     }
     if (words[0] == "pref") return "pref set KEY int|float|string VALUE";
     return "a command: wait, frames, click, key, hold, release, axis, device, call, set, move, "
-           "pref set, expect, "
-           "screenshot";
+           "timescale, pref set, expect, screenshot";
 }
 
 std::optional<float> ReadFloat(std::string_view word) {
@@ -156,6 +156,14 @@ std::string CheckValues(Command& command) {
                 if (!value) return "X Y Z: three numbers";
                 command.position[i] = *value;
             }
+            return {};
+        }
+        case CommandKind::TimeScale: {
+            std::optional<float> scale = ReadFloat(args[0]);
+            if (!scale || *scale < 0 || *scale > kMaxTimeScale) {
+                return fmt::format("S: a time scale from 0 to {}", kMaxTimeScale);
+            }
+            command.value = *scale;
             return {};
         }
         case CommandKind::PrefSet: {

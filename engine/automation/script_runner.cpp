@@ -103,6 +103,8 @@ ScriptRunner::Outcome ScriptRunner::Execute(const Command& command) {
             return Edit(command, &ScriptRunner::Set);
         case CommandKind::Move:
             return Edit(command, &ScriptRunner::Move);
+        case CommandKind::TimeScale:
+            return Edit(command, &ScriptRunner::TimeScale);
         case CommandKind::PrefSet:
             return Edit(command, &ScriptRunner::PrefSet);
         case CommandKind::ExpectPref:
@@ -288,6 +290,11 @@ ScriptRunner::Outcome ScriptRunner::Move(const Command& command) {
     Outcome failed;
     if (!Resolve(command.args[0], &target, &failed)) return failed;
     target.object->GetTransform().SetPosition(command.position);
+    return Ok({});
+}
+
+ScriptRunner::Outcome ScriptRunner::TimeScale(const Command& command) {
+    world_.GetTime().timeScale = command.value;
     return Ok({});
 }
 

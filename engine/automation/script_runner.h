@@ -77,6 +77,7 @@ class ScriptRunner {
     Outcome Call(const Command& command);
     Outcome Set(const Command& command);
     Outcome Move(const Command& command);
+    Outcome TimeScale(const Command& command);
     Outcome PrefSet(const Command& command);
     Outcome Screenshot(const Command& command);
 

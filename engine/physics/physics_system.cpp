@@ -1,8 +1,10 @@
 #include "engine/physics/physics_system.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/core/error_boundary.h"
 #include "engine/core/log.h"
@@ -297,7 +299,38 @@ void PhysicsSystem::FindContacts() {
     moving_.ForEachPair([&](uint32_t a, uint32_t b) { consider(bodies_[a], bodies_[b]); });
     moving_.ForEachPairWith(static_,
                             [&](uint32_t a, uint32_t b) { consider(bodies_[a], bodies_[b]); });
-    std::sort(current_.begin(), current_.end());
+    SortContacts();
+}
+
+void PhysicsSystem::SortContacts() {
+    // A crowd of overlapping triggers makes tens of thousands of contacts every step, and a
+    // comparison sort of them cost as much as finding them. A pair is listed once, so ordering
+    // by (low, high) is the whole order; a least-significant-digit radix sort does that in a few
+    // linear passes, only as many as the largest id has digits.
+    constexpr size_t kSmall = 128;
+    if (current_.size() < kSmall) {
+        std::sort(current_.begin(), current_.end());
+        return;
+    }
+    constexpr int kBits = 11;
+    constexpr uint64_t kMask = (uint64_t{1} << kBits) - 1;
+    int digits = 0;
+    for (uint64_t rest = nextContactId_; rest != 0; rest >>= kBits) ++digits;
+    sortScratch_.resize(current_.size());
+    std::array<uint32_t, size_t{1} << kBits> offsets;
+    auto pass = [&](uint64_t Contact::*field, int shift) {
+        offsets.fill(0);
+        for (const Contact& c : current_) ++offsets[((c.*field) >> shift) & kMask];
+        // Every contact in one bucket: this digit is already in order.
+        if (offsets[((current_.front().*field) >> shift) & kMask] == current_.size()) return;
+        uint32_t start = 0;
+        for (uint32_t& offset : offsets) start += std::exchange(offset, start);
+        for (const Contact& c : current_)
+            sortScratch_[offsets[((c.*field) >> shift) & kMask]++] = c;
+        current_.swap(sortScratch_);
+    };
+    for (int d = 0; d < digits; ++d) pass(&Contact::high, d * kBits);
+    for (int d = 0; d < digits; ++d) pass(&Contact::low, d * kBits);
 }
 
 // A contact only ends with an exit while both colliders are still the same live colliders it

@@ -151,6 +151,8 @@ class PhysicsSystem : public System {
     // Refits ground whose terrain was rebuilt, added or removed.
     void RefreshGround();
     void FindContacts();
+    // Puts the step's contacts in the order the merge with the previous step needs.
+    void SortContacts();
     bool StillTouchable(const Contact& contact) const;
     void Deliver(const Contact& contact, Change change) const;
     Collider* Registered(uint64_t contactId) const;
@@ -178,6 +180,7 @@ class PhysicsSystem : public System {
     std::vector<Contact> previous_;
     std::vector<Contact> ended_;
     std::vector<Contact> began_;
+    std::vector<Contact> sortScratch_;
 };
 
 }  // namespace engine

@@ -34,6 +34,7 @@ void PlayerInput::Reflect(engine::TypeBuilder<PlayerInput>& t) {
     t.Field("viewCamera", &PlayerInput::viewCamera);
     t.Field("lockInput", &PlayerInput::lockInput);
     t.Field("lockCursor", &PlayerInput::lockCursor);
+    t.Field("onScreenActions", &PlayerInput::onScreenActions);
     t.Field("onHealthKit", &PlayerInput::onHealthKit);
     t.Field("onGrenade", &PlayerInput::onGrenade);
     t.Field("onPause", &PlayerInput::onPause);
@@ -53,10 +54,23 @@ void PlayerInput::OnDisable() {
 
 void PlayerInput::Resolve() {
     resolved_ = true;
+    resolvedOnScreen_ = onScreenActions;
     static_assert(std::size(kActionNames) == kActionCount);
     static_assert(std::size(kAxisNames) == kAxisCount);
     for (int i = 0; i < kActionCount; ++i) actions_[i].buttons = {std::string(kActionNames[i])};
     for (int i = 0; i < kAxisCount; ++i) axes_[i] = {AxisSource{std::string(kAxisNames[i])}};
+    ResolveBindings();
+    for (const std::string& name : onScreenActions) {
+        auto found = std::find(std::begin(kActionNames), std::end(kActionNames), name);
+        if (found == std::end(kActionNames)) {
+            engine::LogWarning("{}: onScreenActions names no action \"{}\"", Describe(), name);
+            continue;
+        }
+        actions_[found - std::begin(kActionNames)] = {{}, {name}};
+    }
+}
+
+void PlayerInput::ResolveBindings() {
     const InputBindings* data = bindings.Get();
     if (data == nullptr) {
         engine::LogError(
@@ -147,7 +161,7 @@ void PlayerInput::SetCursorCaptured(bool captured) {
 }
 
 void PlayerInput::Update() {
-    if (!resolved_) Resolve();
+    if (!resolved_ || onScreenActions != resolvedOnScreen_) Resolve();
     engine::World& world = GetWorld();
     const engine::InputSystem& input = engine::InputSystem::Of(world);
     const auto& time = world.GetTime();

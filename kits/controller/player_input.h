@@ -38,6 +38,10 @@ class PlayerInput : public engine::Component {
     bool lockInput = false;
     // Capture and hide the cursor while the game runs (released while paused).
     bool lockCursor = true;
+    // Input names whose keys and pad buttons belong to on-screen buttons (ButtonShortcut presses
+    // them): for these the body hears only the virtual button of the name, so a hidden or locked
+    // button takes its keys with it. Empty: every binding reaches the body directly.
+    std::vector<std::string> onScreenActions;
 
     // Presses the control struct has no place for; the game binds its own handlers.
     engine::EventList onHealthKit;
@@ -90,6 +94,7 @@ class PlayerInput : public engine::Component {
     };
 
     void Resolve();
+    void ResolveBindings();
     bool Held(const engine::InputSystem& input, Action action) const;
     bool Down(const engine::InputSystem& input, Action action) const;
     float AxisValue(const engine::InputSystem& input, Axis axis, float dt) const;
@@ -99,6 +104,7 @@ class PlayerInput : public engine::Component {
     engine::Ref<CharacterControl> control_;
     engine::Ref<ThirdPersonCharacter> character_;
     bool resolved_ = false;
+    std::vector<std::string> resolvedOnScreen_;
     std::array<ResolvedButton, kActionCount> actions_;
     std::array<std::vector<AxisSource>, kAxisCount> axes_;
     bool crouchOn_ = false;

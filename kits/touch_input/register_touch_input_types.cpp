@@ -2,6 +2,7 @@
 
 #include "engine/reflection/registry.h"
 #include "engine/ui/selectable.h"
+#include "kits/touch_input/button_shortcut.h"
 #include "kits/touch_input/key_hint.h"
 #include "kits/touch_input/touch_button.h"
 #include "kits/touch_input/touch_controls_visibility.h"
@@ -16,6 +17,7 @@ void RegisterTouchInputTypes() {
     engine::RegisterComponent<TouchLookArea>("TouchLookArea");
     engine::RegisterComponent<TouchControlsVisibility>("TouchControlsVisibility");
     engine::RegisterComponent<KeyHint>("KeyHint");
+    engine::RegisterComponent<ButtonShortcut>("ButtonShortcut");
 }
 
 }  // namespace kits

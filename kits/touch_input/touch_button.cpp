@@ -11,32 +11,47 @@ void TouchButton::Reflect(engine::TypeBuilder<TouchButton>& t) {
 }
 
 void TouchButton::OnDisable() {
-    Release();
+    const bool wasHeld = IsHeld();
+    pointer_ = -1;
+    keyHeld_ = false;
+    if (wasHeld) Release();
 }
 
 void TouchButton::OnPointerDown(const engine::PointerEvent& event) {
-    if (IsHeld()) return;
+    if (pointer_ >= 0) return;
+    engine::InputSystem::Of(GetWorld())
+        .NoteDeviceUsed(event.pointerId == engine::UiSystem::kMousePointer
+                            ? engine::InputDevice::KeyboardMouse
+                            : engine::InputDevice::Touch);
+    const bool wasHeld = IsHeld();
+    pointer_ = event.pointerId;
+    if (!wasHeld) Press();
+}
+
+void TouchButton::OnPointerUp(const engine::PointerEvent& event) {
+    if (event.pointerId != pointer_) return;
+    pointer_ = -1;
+    if (!IsHeld()) Release();
+}
+
+void TouchButton::SetHeldByKey(bool held) {
+    if (held == keyHeld_) return;
+    const bool wasHeld = IsHeld();
+    keyHeld_ = held;
+    if (IsHeld() != wasHeld) IsHeld() ? Press() : Release();
+}
+
+void TouchButton::Press() {
     // Looked up at the press, so a name changed by code after the button woke still counts.
     if (!button_ || button_->GetName() != buttonName) {
         button_ = engine::InputSystem::Of(GetWorld())
                       .GetVirtualControls()
                       .RegisterVirtualButton(buttonName);
     }
-    pointer_ = event.pointerId;
-    engine::InputSystem::Of(GetWorld())
-        .NoteDeviceUsed(event.pointerId == engine::UiSystem::kMousePointer
-                            ? engine::InputDevice::KeyboardMouse
-                            : engine::InputDevice::Touch);
     button_->Pressed();
 }
 
-void TouchButton::OnPointerUp(const engine::PointerEvent& event) {
-    if (event.pointerId == pointer_) Release();
-}
-
 void TouchButton::Release() {
-    if (!IsHeld()) return;
-    pointer_ = -1;
     if (button_) button_->Released();
 }
 

@@ -22,6 +22,7 @@ void WaypointMover::Reflect(engine::TypeBuilder<WaypointMover>& t) {
     t.Field("loop", &WaypointMover::loop);
     t.Field("reachDistance", &WaypointMover::reachDistance);
     t.Field("moveOnStart", &WaypointMover::moveOnStart);
+    t.Field("stepDirectly", &WaypointMover::stepDirectly);
     t.Field("crawlPause", &WaypointMover::crawlPause);
     t.Field("crawlSwitchDelay", &WaypointMover::crawlSwitchDelay);
     t.Field("crawlSpeed", &WaypointMover::crawlSpeed);
@@ -32,34 +33,43 @@ void WaypointMover::Reflect(engine::TypeBuilder<WaypointMover>& t) {
     t.Field("onWaypointReached", &WaypointMover::onWaypointReached);
     t.Field("onPathEnd", &WaypointMover::onPathEnd);
     t.Method("StartMove", &WaypointMover::StartMove);
+    t.Method("StartMoveFrom", &WaypointMover::StartMoveFrom);
     t.Method("Stop", &WaypointMover::Stop);
     t.Method("StartCrawl", &WaypointMover::StartCrawl);
 }
 
 void WaypointMover::Awake() {
     agent_ = GetComponent<engine::NavMeshAgent>();
-    if (!agent_)
-        engine::LogWarning("{}: no NavMeshAgent on the object; it cannot walk", Describe());
 }
 
 void WaypointMover::Start() {
+    // Told here rather than on creation, so code that adds the mover and then sets
+    // `stepDirectly` is not warned; StartMove says it again when asked to walk.
+    if (!agent_ && !stepDirectly && !moveOnStart) {
+        engine::LogWarning("{}: no NavMeshAgent on the object; it cannot walk", Describe());
+    }
     if (moveOnStart && !moving_) StartMove();
 }
 
 void WaypointMover::StartMove() {
+    StartMoveFrom(0);
+}
+
+void WaypointMover::StartMoveFrom(int index) {
     ++run_;
     moving_ = false;
+    velocity_ = glm::vec3(0);
     WaypointPath* path = pathContainer.Get();
     if (!path) {
         engine::LogWarning("{} has no path! Please set Path Container.", GetGameObject().GetName());
         return;
     }
     if (!agent_) agent_ = GetComponent<engine::NavMeshAgent>();
-    if (!agent_) {
+    if (!agent_ && !stepDirectly) {
         engine::LogWarning("{}: no NavMeshAgent on the object; it cannot walk", Describe());
         return;
     }
-    agent_->ResetPath();
+    if (engine::NavMeshAgent* agent = Agent()) agent->ResetPath();
     if (path->Count() == 0) {
         engine::LogWarning("{}: the path {} has no waypoints", Describe(),
                            path->GetGameObject().GetPath());
@@ -67,7 +77,7 @@ void WaypointMover::StartMove() {
     }
     moving_ = true;
     if (!crawlStarted_) SwitchSet(normalSet);
-    if (!HeadFor(0)) moving_ = false;
+    if (!HeadFor(std::clamp(index, 0, path->Count() - 1))) moving_ = false;
 }
 
 void WaypointMover::Stop() {
@@ -79,9 +89,10 @@ void WaypointMover::Stop() {
         crawlRoutine_ = {};
     }
     Hold(false);
+    velocity_ = glm::vec3(0);
     // Warping to where it stands forgets the path and the crowd's momentum: it halts at once
     // rather than sliding on to a stop.
-    if (agent_) agent_->Warp(GetTransform().GetPosition());
+    if (engine::NavMeshAgent* agent = Agent()) agent->Warp(GetTransform().GetPosition());
 }
 
 void WaypointMover::StartCrawl() {
@@ -97,39 +108,77 @@ engine::Routine WaypointMover::CrawlSwitch() {
     co_await engine::WaitForSeconds{crawlSwitchDelay};
     crawlRoutine_ = {};
     speed = crawlSpeed;
-    if (agent_) agent_->speed = speed;
+    if (engine::NavMeshAgent* agent = Agent()) agent->speed = speed;
     SwitchSet(crawlSet);
 }
 
 void WaypointMover::Hold(bool held) {
     paused_ = held;
-    if (!agent_) return;
+    if (held) velocity_ = glm::vec3(0);
+    engine::NavMeshAgent* agent = Agent();
+    if (!agent) return;
     if (held) {
         // A blow stops the walker dead; the destination is kept for when it goes on.
-        agent_->Warp(GetTransform().GetPosition());
-        if (moving_) agent_->SetDestination(target_);
+        agent->Warp(GetTransform().GetPosition());
+        if (moving_) agent->SetDestination(target_);
     }
-    agent_->isStopped = held;
+    agent->isStopped = held;
 }
 
 void WaypointMover::Update() {
-    if (!agent_) return;
+    if (!agent_ && !stepDirectly) return;
     if (!speedParameter.empty()) {
         if (engine::Animator* animator = FindAnimator()) {
-            animator->SetFloat(speedParameter, glm::length(agent_->GetVelocity()));
+            animator->SetFloat(speedParameter, glm::length(GroundVelocity()));
         }
     }
     // Waits compare with a microsecond's tolerance, as the engine's own timers do.
     if (paused_ && GetWorld().GetTime().time + 1e-6 >= pauseEnds_) Hold(false);
-    if (!moving_ || paused_) return;
-    agent_->speed = speed;
+    if (!moving_ || paused_) {
+        velocity_ = glm::vec3(0);
+        return;
+    }
+    if (engine::NavMeshAgent* agent = Agent()) {
+        agent->speed = speed;
+    } else {
+        StepTowardTarget();
+    }
     if (Reached(target_)) Advance();
+}
+
+glm::vec3 WaypointMover::GroundVelocity() const {
+    if (engine::NavMeshAgent* agent = Agent()) return agent->GetVelocity();
+    return velocity_;
+}
+
+void WaypointMover::StepTowardTarget() {
+    engine::Transform& transform = GetTransform();
+    const glm::vec3 position = transform.GetPosition();
+    glm::vec3 to = target_ - position;
+    to.y = 0;
+    const float distance = glm::length(to);
+    const float dt = GetWorld().GetTime().deltaTime;
+    // Never past the waypoint, so a long frame does not overshoot a corner.
+    const float step = std::min(std::max(speed, 0.0f) * dt, distance);
+    if (step <= 0) {
+        velocity_ = glm::vec3(0);
+        return;
+    }
+    const glm::vec3 direction = to / distance;
+    transform.SetPosition(position + direction * step);
+    // The heading changes only at the corners; turning a crowd to the way it already faces was
+    // a sixth of their frame.
+    if (glm::dot(transform.Forward(), direction) < 1.0f - 1e-6f) {
+        transform.LookAt(position + direction * (step + 1));
+    }
+    velocity_ = direction * (step / dt);
 }
 
 bool WaypointMover::Reached(glm::vec3 waypoint) const {
     glm::vec3 to = waypoint - GetTransform().GetPosition();
     to.y = 0;
     if (glm::length(to) <= reachDistance) return true;
+    if (!Agent()) return false;
     // The agent gave up on it (no floor there), or stands as close as the mesh lets it come.
     if (!agent_->HasPath()) return true;
     return !agent_->pathPending &&
@@ -152,8 +201,10 @@ bool WaypointMover::HeadFor(int index) {
         }
         index_ = index;
         target_ = waypoint->GetTransform().GetPosition();
-        agent_->speed = speed;
-        agent_->SetDestination(target_);
+        if (engine::NavMeshAgent* agent = Agent()) {
+            agent->speed = speed;
+            agent->SetDestination(target_);
+        }
         return true;
     }
     return false;
@@ -168,7 +219,8 @@ void WaypointMover::Advance() {
     if (run != run_) return;
     if (loop && HeadFor(0)) return;
     moving_ = false;
-    agent_->ResetPath();
+    velocity_ = glm::vec3(0);
+    if (engine::NavMeshAgent* agent = Agent()) agent->ResetPath();
 }
 
 void WaypointMover::SwitchSet(const WaypointAnimationSet& set) {

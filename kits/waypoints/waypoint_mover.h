@@ -1,7 +1,8 @@
 // Walks its object along a WaypointPath on the object's NavMeshAgent (which goes straight over
-// the ground where there is no navigation mesh): waypoint by waypoint, once or round and round,
-// telling the figure's animator how fast it goes. A wave enemy's whole journey to the base is
-// one of these, including the crawl it is reduced to by a blow to the legs.
+// the ground where there is no navigation mesh), or by stepping its transform itself:
+// waypoint by waypoint, once or round and round, telling the figure's animator how fast it goes.
+// A wave enemy's whole journey to the base is one of these, including the crawl it is reduced to
+// by a blow to the legs.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,10 @@ class WaypointMover : public engine::Component {
     // Start following the path as soon as the mover starts (walkers placed in a level); wave
     // enemies are started by whoever chose their path.
     bool moveOnStart = false;
+    // Step the transform straight from waypoint to waypoint at `speed` (keeping its height and
+    // facing the way it walks) instead of handing the walk to a NavMeshAgent: nothing steers it
+    // round walls or other walkers, and it needs no agent. For large crowds on open ground.
+    bool stepDirectly = false;
 
     // The crawl after a blow to the legs: movement held for `crawlPause` seconds, and after
     // `crawlSwitchDelay` seconds the speed drops to `crawlSpeed` and the crawl set takes over.
@@ -56,6 +61,8 @@ class WaypointMover : public engine::Component {
 
     // Stops any movement in progress and follows `pathContainer` from its first waypoint.
     void StartMove();
+    // The same from waypoint `index` on (clamped to the path): a walker set down part-way along.
+    void StartMoveFrom(int index);
     // Stops following and halts the agent where it is.
     void Stop();
     // Once per mover: the hit reaction, a pause, then crawling on along the path.
@@ -74,6 +81,10 @@ class WaypointMover : public engine::Component {
 
   private:
     engine::Routine CrawlSwitch();
+    // The agent the walk is handed to; null when stepping directly.
+    engine::NavMeshAgent* Agent() const { return stepDirectly ? nullptr : agent_; }
+    glm::vec3 GroundVelocity() const;
+    void StepTowardTarget();
     void Hold(bool held);
     bool Reached(glm::vec3 waypoint) const;
     // Heads for the next live waypoint from `index_` on; false when the path has none left.
@@ -87,6 +98,7 @@ class WaypointMover : public engine::Component {
     bool animatorSearched_ = false;
     const WaypointAnimationSet* currentSet_ = nullptr;
     glm::vec3 target_{0};
+    glm::vec3 velocity_{0};  // of the last direct step
     int index_ = 0;
     bool moving_ = false;
     bool paused_ = false;

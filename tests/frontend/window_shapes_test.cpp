@@ -17,6 +17,7 @@
 #include "game/gameplay/hud_menu_manager.h"
 #include "game/gameplay/player_spawner_menu_manager.h"
 #include "game/menu/canvas_handler.h"
+#include "game/player/player_ui_manager.h"
 #include "tests/frontend/window_fixture.h"
 
 namespace frontend::testing {
@@ -158,6 +159,29 @@ TEST_P(WindowShapesTest, TheGameplayHudFitsWithControlsApart) {
     hud.OnClick_StartGame();
     RunFrames(2);
     ExpectFitting("play");
+    // Everything the control panel can show on foot at once: the seven weapons, the health kit,
+    // camera and bow zoom, lock-on, the context action and the offer of a horse nearby; then
+    // each of the other control sets in its place.
+    game::PlayerUIManager& panel = *hud.playerUI;
+    panel.HideWeaponButton(true);
+    for (const auto& button : {panel.zoomButton, panel.bowZoomButton, panel.actionButton,
+                               panel.mountButton, panel.healthKitButton, panel.lockOnButton,
+                               panel.jumpButton, panel.combatButton, panel.combatButton2}) {
+        button->SetActive(true);
+    }
+    RunFrames(2);
+    ExpectFitting("every button on foot");
+    panel.ShowHorseControls();
+    panel.disMountButton->SetActive(true);
+    RunFrames(2);
+    ExpectFitting("riding");
+    panel.ShowSwimControls();
+    RunFrames(2);
+    ExpectFitting("swimming");
+    panel.ShowClimbControls();
+    RunFrames(2);
+    ExpectFitting("climbing");
+    panel.ShowTPSControls();
     for (engine::Object* popup : {hud.storeMenu.Get(), hud.grenadeStoreMenu.Get(),
                                   hud.healthKitStoreMenu.Get(), &hud.infoMenu->GetGameObject()}) {
         popup->SetActive(true);

@@ -112,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"call T Say \"hi there\"", CommandKind::Call, {"T", "Say", "hi there"}},
         CommandCase{"set T speed 2", CommandKind::Set, {"T", "speed", "2"}},
         CommandCase{"move Player 1 2.5 -3", CommandKind::Move, {"Player", "1", "2.5", "-3"}},
+        CommandCase{"timescale 4", CommandKind::TimeScale, {"4"}},
         CommandCase{"pref set Cash int 500", CommandKind::PrefSet, {"Cash", "int", "500"}},
         CommandCase{"expect pref Cash >= 500",
                     CommandKind::ExpectPref,
@@ -138,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ParseScript, KeepsTypedValues) {
     Script script = ParseScript(
         "key G\naxis Vertical 0.25\nmove P 1 2 3\n"
-        "pref set A int -7\npref set B float 0.5\n",
+        "pref set A int -7\npref set B float 0.5\ntimescale 2.5\n",
         "t.script");
     ASSERT_TRUE(script.problems.empty());
     EXPECT_EQ(script.commands[0].key, KeyCode::G);
@@ -148,6 +149,7 @@ TEST(ParseScript, KeepsTypedValues) {
     EXPECT_EQ(script.commands[3].integer, -7);
     EXPECT_EQ(script.commands[4].prefType, PrefType::Float);
     EXPECT_FLOAT_EQ(script.commands[4].value, 0.5f);
+    EXPECT_FLOAT_EQ(script.commands[5].value, 2.5f);
 }
 
 struct BadCase {
@@ -193,6 +195,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"axis Horizontal left", "VALUE: a number", "axis"},
         BadCase{"device mouse", "touch, keyboard or gamepad", "device mouse"},
         BadCase{"move P 1 2 z", "three numbers", "move P 1 2 z"},
+        BadCase{"timescale fast", "time scale from 0 to 20", "timescale fast"},
+        BadCase{"timescale -1", "time scale from 0 to 20", "timescale -1"},
+        BadCase{"timescale 21", "time scale from 0 to 20", "timescale 21"},
+        BadCase{"timescale", "timescale S", "0 words"},
         BadCase{"expect scene = Menu", "OP: == !=", "\"=\" in place of OP"},
         BadCase{"expect field T f => 1", "OP", "\"=>\""},
         BadCase{"pref set Cash double 1", "int, float or string", "double"},

@@ -272,6 +272,18 @@ TEST_F(ScriptRunnerTest, MovePlacesTheObjectInWorldSpace) {
     EXPECT_EQ(world.Find("Canvas/Play/Player")->GetTransform().GetPosition(), glm::vec3(4, 5, -6));
 }
 
+TEST_F(ScriptRunnerTest, TimeScaleSpeedsUpOrFreezesTheGameClockOfLaterFrames) {
+    const double start = world.GetTime().time;
+    EXPECT_EQ(Run("timescale 4\nwait 1\n"), kScriptPassed) << err.str();
+    EXPECT_FLOAT_EQ(world.GetTime().timeScale, 4);
+    EXPECT_NEAR(world.GetTime().time - start, 4.0, 1e-6);
+    const double fast = world.GetTime().time;
+    EXPECT_EQ(Run("timescale 0\nframes 30\n"), kScriptPassed) << err.str();
+    EXPECT_EQ(world.GetTime().time, fast);
+    EXPECT_EQ(Run("timescale 1\nwait 0.5\n"), kScriptPassed) << err.str();
+    EXPECT_NEAR(world.GetTime().time - fast, 0.5, 1e-6);
+}
+
 TEST_F(ScriptRunnerTest, PrefsAreSetAndReadByType) {
     EXPECT_EQ(Run("pref set Cash int 1500\n"
                   "pref set Volume float 0.25\n"

@@ -1,4 +1,8 @@
 #include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
 
 #include "engine/core/log.h"
 #include "tests/engine/physics/physics_world_fixture.h"
@@ -213,6 +217,88 @@ TEST_F(ContactEventsTest, ChildColliderFollowsItsParent) {
     Settle();
     EXPECT_EQ(zoneLog->events.back(), "TriggerEnter Hand");
 }
+
+// Hundreds of touching pairs at once, as a crowd of hit zones makes: every crossing is heard
+// once by both sides, and a pair that stays touching is not heard again, however high the
+// colliders' ids have climbed.
+struct CrowdCase {
+    const char* name;
+    int side;          // spheres per row and column
+    int idsUsedFirst;  // colliders switched on and off before the crowd, to raise its ids
+};
+
+void PrintTo(const CrowdCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ContactCrowdTest : public test::PhysicsWorldTest,
+                         public ::testing::WithParamInterface<CrowdCase> {
+  protected:
+    static constexpr float kRadius = 0.5f;
+    static constexpr float kSpacing = 0.8f;  // neighbours in a row or column touch, diagonals not
+
+    // Pairs of the given positions that touch.
+    static int TouchingPairs(const std::vector<glm::vec3>& at) {
+        int pairs = 0;
+        for (size_t i = 0; i < at.size(); ++i)
+            for (size_t j = i + 1; j < at.size(); ++j)
+                pairs += glm::distance(at[i], at[j]) <= 2 * kRadius ? 1 : 0;
+        return pairs;
+    }
+    size_t Heard() const {
+        size_t total = 0;
+        for (const ContactLog* log : logs) total += log->events.size();
+        return total;
+    }
+
+    std::vector<Object*> spheres;
+    std::vector<ContactLog*> logs;
+};
+
+TEST_P(ContactCrowdTest, EveryCrossingIsHeardOnceByBothSides) {
+    Object& churn = Place("Churn", {500, 0, 0});
+    SphereCollider& flicker = AddSphere(churn, 0.1f);
+    for (int i = 0; i < GetParam().idsUsedFirst; ++i) {
+        flicker.SetEnabled(false);
+        flicker.SetEnabled(true);
+    }
+    const int side = GetParam().side;
+    std::vector<glm::vec3> at;
+    // Made in a scrambled order, so the ids do not follow the layout.
+    for (int k = 0; k < side * side; ++k) {
+        const int cell = (k * 7919) % (side * side);
+        const glm::vec3 p(static_cast<float>(cell % side) * kSpacing, 0,
+                          static_cast<float>(cell / side) * kSpacing);
+        Object& sphere = Place("S" + std::to_string(cell), p);
+        AddSphere(sphere, kRadius, /*trigger=*/true);
+        logs.push_back(&sphere.AddComponent<ContactLog>());
+        spheres.push_back(&sphere);
+        at.push_back(p);
+    }
+    Settle();
+    const int pairs = TouchingPairs(at);
+    ASSERT_GT(pairs, 0);
+    EXPECT_EQ(Heard(), 2u * static_cast<size_t>(pairs));
+    world.RunFrames(20);  // nothing moved: nothing new
+    EXPECT_EQ(Heard(), 2u * static_cast<size_t>(pairs));
+
+    // Every third sphere lifted clear: its pairs end, the rest stay.
+    std::vector<glm::vec3> after = at;
+    for (size_t i = 0; i < spheres.size(); i += 3) {
+        after[i].y += 50;
+        spheres[i]->GetTransform().SetPosition(after[i]);
+    }
+    Settle();
+    const int kept = TouchingPairs(after);
+    EXPECT_EQ(Heard(), 2u * static_cast<size_t>(pairs + (pairs - kept)));
+    world.RunFrames(20);
+    EXPECT_EQ(Heard(), 2u * static_cast<size_t>(pairs + (pairs - kept)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Crowds, ContactCrowdTest,
+                         ::testing::Values(CrowdCase{"AFew", 6, 0}, CrowdCase{"Hundreds", 20, 0},
+                                           CrowdCase{"HundredsWithHighIds", 20, 5000}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace engine

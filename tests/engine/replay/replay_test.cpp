@@ -65,15 +65,16 @@ class Replay : public ::testing::Test {
         return header;
     }
 
-    // Runs the walk script on a recorded proving ground and reads the recording back.
-    Recording RecordWalk(uint64_t seed) {
+    // Runs the walk script (or another) on a recorded proving ground and reads the recording
+    // back.
+    Recording RecordWalk(uint64_t seed, std::string_view script = kWalk) {
         std::unique_ptr<World> world = ProvingGround(seed);
         std::string error;
         auto recorder = ReplayRecorder::Start(*world, file, Header(seed), &error);
         EXPECT_TRUE(recorder) << error;
         std::ostringstream transcript, errors;
         ScriptRunner runner(*world, transcript, errors);
-        EXPECT_EQ(runner.Run(ParseScript(kWalk, "walk.script")), kScriptPassed) << errors.str();
+        EXPECT_EQ(runner.Run(ParseScript(script, "walk.script")), kScriptPassed) << errors.str();
         recorder->Finish();
         recordedChecksum = WorldChecksum(*world);
         recordedCamera = Camera::Main(*world)->GetTransform().GetPosition();
@@ -151,6 +152,17 @@ TEST_F(Replay, AReplayEndsInTheWorldTheRunLeft) {
     EXPECT_EQ(replayedCamera, recordedCamera);
     EXPECT_NE(recordedCamera, Camera::Main(*ProvingGround(7))->GetTransform().GetPosition())
         << "the keys did fly the camera";
+}
+
+TEST_F(Replay, ARecordedTimeScaleIsReplayedInItsFrame) {
+    const Recording recording = RecordWalk(7, "wait 0.5\ntimescale 3\nwait 1\n");
+    ASSERT_GE(recording.events.size(), 1u);
+    EXPECT_EQ(recording.events[0].kind, InputEventKind::Command);
+    EXPECT_EQ(recording.events[0].name, "timescale 3");
+    EXPECT_EQ(recording.events[0].frame, 31);
+    const ReplayOutcome outcome = Play(recording, 7);
+    EXPECT_EQ(outcome.result, ReplayOutcome::Result::Finished) << outcome.message;
+    EXPECT_EQ(replayedChecksum, recordedChecksum);
 }
 
 TEST_F(Replay, WithoutItsScriptCommandsTheReplayDivergesAndSaysWhy) {

@@ -60,14 +60,14 @@ TEST_F(HudFlowTest, StartingShowsTheControlsAndTimerAndTellsSubscribersOnce) {
 TEST_F(HudFlowTest, LevelsOnFootLoseTheMountButtons) {
     Arrive(kStoryOne, 1, 1);
     EXPECT_FALSE(Get("HudCanvas/PlayerControls/Mount").ActiveSelf());
-    EXPECT_FALSE(Get("HudCanvas/PlayerControls/Dismount").ActiveSelf());
+    EXPECT_FALSE(Get("HudCanvas/PlayerControls/RidingControls/Dismount").ActiveSelf());
     EXPECT_TRUE(Get("HudCanvas/PlayerControls/TouchControls/Buttons/LockOn").ActiveSelf());
 }
 
 TEST_F(HudFlowTest, HorseLevelsKeepTheDismountButtonOfTheRiderTheyStartWith) {
     Arrive(kStoryOne, 1, 3);
     ASSERT_EQ(Level().levelType, LevelType::WarriorWithHorse);
-    EXPECT_TRUE(Get("HudCanvas/PlayerControls/Dismount").ActiveSelf());
+    EXPECT_TRUE(Get("HudCanvas/PlayerControls/RidingControls/Dismount").ActiveSelf());
 }
 
 TEST_F(HudFlowTest, CountdownStartsAtTheLimitWarnsOnceAndIsLostAtZero) {

@@ -6,6 +6,7 @@
 #include "engine/reflection/registry.h"
 #include "engine/scene/asset_ref.h"
 #include "engine/scene/prefab.h"
+#include "engine/ui/text.h"
 #include "game/core/constants.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/gameplay/player_spawner_menu_manager.h"
@@ -85,6 +86,11 @@ void TriggerWorldTest::Build() {
         panel->joystickButton = button("Joystick");
         panel->lockOnButton = button("LockOn");
         panel->bowIndicator = button("BowIndicator");
+        panel->touchControls = button("TouchControls");
+        panel->tutorialMenu = button("Tutorial");
+        panel->requiredHealthKitImage = button("HealthKitRequired");
+        panel->healthKitCountImage = button("HealthKitCount");
+        panel->healthKitCountText = &panel->healthKitCountImage->AddComponent<engine::Text>();
         for (int slot = 0; slot < 7; ++slot) {
             panel->weaponButtons.push_back(button(("Weapon" + std::to_string(slot)).c_str()));
         }

@@ -183,6 +183,68 @@ TEST_F(PlayerInputTest, TouchAndPadButtonsServeTheirActions) {
     EXPECT_TRUE(Last().block);
 }
 
+// Actions left to on-screen buttons: their keys and pad buttons no longer reach the body, the
+// virtual button of the name still does, and every other action keeps its keys.
+struct OnScreenCase {
+    const char* name;
+    engine::KeyCode key;
+    const char* padButton;
+    bool ControlIntent::*flag;
+};
+
+class OnScreenActionTest : public PlayerInputTest,
+                           public ::testing::WithParamInterface<OnScreenCase> {};
+
+TEST_P(OnScreenActionTest, OnlyTheVirtualButtonOfTheNameServesTheAction) {
+    const OnScreenCase& c = GetParam();
+    input->onScreenActions = {"Jump", "Attack", "LockOn"};
+    auto seen = [&] {
+        int count = 0;
+        for (int i = 0; i < 6; ++i) {
+            if (Last().*c.flag) ++count;
+            world.Step();
+        }
+        return count;
+    };
+    Tap(c.key);
+    EXPECT_EQ(seen(), 0) << "the key belongs to the button";
+    auto pad = Devices().GetVirtualControls().RegisterVirtualButton(c.padButton);
+    pad->Pressed();
+    pad->Released();
+    world.Step();
+    EXPECT_EQ(seen(), 0) << "so does the pad button";
+    auto own = Devices().GetVirtualControls().RegisterVirtualButton(c.name);
+    own->Pressed();
+    own->Released();
+    world.Step();
+    EXPECT_EQ(seen(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, OnScreenActionTest,
+                         ::testing::Values(OnScreenCase{"Jump", engine::KeyCode::Space, "PadA",
+                                                        &ControlIntent::jump},
+                                           OnScreenCase{"Attack", engine::KeyCode::Mouse0, "PadX",
+                                                        &ControlIntent::lightAttack},
+                                           OnScreenCase{"LockOn", engine::KeyCode::Tab, "PadRS",
+                                                        &ControlIntent::lockOn}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerInputTest, OnScreenActionsLeaveTheOtherKeysAloneAndNameUnknownOnes) {
+    engine::LogCapture log;
+    input->onScreenActions = {"Weapon3", "Teleport"};
+    Tap(engine::KeyCode::Alpha3);
+    world.RunFrames(3);
+    EXPECT_EQ(Last().equipSlot, -1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Teleport"));
+    Tap(engine::KeyCode::Q);
+    bool switched = Last().switchTarget;
+    for (int i = 0; i < 3 && !switched; ++i) {
+        world.Step();
+        switched = Last().switchTarget;
+    }
+    EXPECT_TRUE(switched);
+}
+
 TEST_F(PlayerInputTest, PadSticksMoveAndLook) {
     Devices().SetAxis("PadLeftY", 1);
     Devices().SetAxis("PadRightX", 1);

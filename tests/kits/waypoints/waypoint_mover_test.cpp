@@ -26,11 +26,11 @@ float Ground(glm::vec3 a, glm::vec3 b) {
 
 class WaypointMoverTest : public ::testing::Test {
   protected:
-    WaypointMoverTest() {
+    explicit WaypointMoverTest(bool withAgent = true) {
         engine::RegisterEngineTypes();
         RegisterWaypointsTypes();
         walker.GetTransform().SetPosition({0, 0, 0});
-        agent = &walker.AddComponent<engine::NavMeshAgent>();
+        if (withAgent) agent = &walker.AddComponent<engine::NavMeshAgent>();
         mover = &walker.AddComponent<WaypointMover>();
         mover->speed = 4;
         mover->onWaypointReached.AddListener(
@@ -210,6 +210,127 @@ TEST_F(WaypointMoverTest, TheAnimatorIsToldHowFastTheWalkerGoes) {
     mover->Stop();
     world.RunFrames(2);
     EXPECT_EQ(animator.GetFloat("speed"), 0);
+}
+
+TEST_F(WaypointMoverTest, StartMoveFromSetsOffForThatWaypoint) {
+    WaypointPath& path = Path({{0, 0, 4}, {4, 0, 4}, {4, 0, 0}});
+    mover->pathContainer = &path;
+    mover->StartMoveFrom(1);
+    EXPECT_EQ(mover->CurrentWaypoint(), 1);
+    EXPECT_EQ(agent->GetDestination(), glm::vec3(4, 0, 4));
+    world.RunSeconds(4);
+    EXPECT_EQ(reached, (std::vector<int>{1, 2}));
+    EXPECT_EQ(ends, 1);
+    // Past either end it starts at the nearest waypoint there is.
+    mover->StartMoveFrom(7);
+    EXPECT_EQ(mover->CurrentWaypoint(), 2);
+    mover->StartMoveFrom(-3);
+    EXPECT_EQ(mover->CurrentWaypoint(), 0);
+}
+
+// Stepping the transform itself: no agent on the walker at all.
+class WaypointDirectTest : public WaypointMoverTest {
+  protected:
+    WaypointDirectTest() : WaypointMoverTest(false) {
+        mover->stepDirectly = true;
+        mover->speed = 3;
+    }
+    // From before the mover was made: set up in code, it must not complain of the agent it
+    // does not need.
+    engine::LogCapture log;
+};
+
+struct DirectWalkCase {
+    const char* name;
+    std::vector<glm::vec3> points;
+    bool loop;
+    int startAt;
+    double seconds;
+    std::vector<int> reached;  // the first waypoints reached, in order
+    bool stillMoving;
+};
+
+void PrintTo(const DirectWalkCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WaypointDirectWalkTest : public WaypointDirectTest,
+                               public ::testing::WithParamInterface<DirectWalkCase> {};
+
+TEST_P(WaypointDirectWalkTest, WalksTheWaypointsInOrderWithoutAnAgent) {
+    const DirectWalkCase& c = GetParam();
+    mover->loop = c.loop;
+    mover->pathContainer = &Path(c.points);
+    mover->StartMoveFrom(c.startAt);
+    world.RunSeconds(c.seconds);
+    ASSERT_GE(reached.size(), c.reached.size());
+    EXPECT_EQ(std::vector<int>(reached.begin(), reached.begin() + c.reached.size()), c.reached);
+    EXPECT_EQ(mover->IsMoving(), c.stillMoving);
+    if (!c.stillMoving) {
+        EXPECT_EQ(reached.size(), c.reached.size());
+        EXPECT_EQ(ends, 1);
+        EXPECT_LE(Ground(Position(), c.points.back()), mover->reachDistance + 1e-3f);
+    }
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "NavMeshAgent"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, WaypointDirectWalkTest,
+    ::testing::Values(
+        DirectWalkCase{"Once", {{6, 0, 0}, {6, 0, 6}, {0, 0, 6}}, false, 0, 8, {0, 1, 2}, false},
+        DirectWalkCase{
+            "Looping", {{5, 0, 0}, {5, 0, 5}, {0, 0, 5}}, true, 0, 16, {0, 1, 2, 0, 1, 2, 0}, true},
+        DirectWalkCase{
+            "FromPartWay", {{0, 0, 9}, {9, 0, 9}, {9, 0, 0}}, false, 1, 8, {1, 2}, false},
+        // Waypoints already within reach are each still reported, one a frame, none skipped.
+        DirectWalkCase{"DenseWaypoints",
+                       {{0, 0, 0.02f}, {0, 0, 0.04f}, {0, 0, 0.06f}, {0, 0, 3}},
+                       false,
+                       0,
+                       3,
+                       {0, 1, 2, 3},
+                       false}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(WaypointDirectTest, GoesAtItsSpeedKeepsItsHeightAndFacesTheWayItWalks) {
+    walker.GetTransform().SetPosition({0, 2, 0});
+    auto& animator = world.CreateObject("Figure", &walker).AddComponent<engine::Animator>();
+    mover->pathContainer = &Path({{0, 0, 20}, {20, 0, 20}});
+    mover->StartMove();
+    world.RunSeconds(1);
+    EXPECT_NEAR(Position().z, 3, 1e-3f);
+    EXPECT_FLOAT_EQ(Position().y, 2);
+    EXPECT_NEAR(animator.GetFloat("speed"), 3, 1e-3f);
+    const glm::vec3 forward = walker.GetTransform().Forward();
+    EXPECT_NEAR(forward.z, 1, 1e-4f);
+    EXPECT_NEAR(forward.x, 0, 1e-4f);
+
+    // Round the corner it turns to the next waypoint.
+    world.RunSeconds(7);
+    EXPECT_EQ(reached, (std::vector<int>{0}));
+    EXPECT_NEAR(walker.GetTransform().Forward().x, 1, 1e-3f);
+
+    mover->Stop();
+    world.RunFrames(2);
+    const glm::vec3 halted = Position();
+    world.RunSeconds(1);
+    EXPECT_EQ(Position(), halted);
+    EXPECT_EQ(animator.GetFloat("speed"), 0);
+}
+
+TEST_F(WaypointDirectTest, ACrawlHoldsTheWalkerThenCrawlsOnAtCrawlingSpeed) {
+    mover->pathContainer = &Path({{0, 0, 30}});
+    mover->StartMove();
+    world.RunSeconds(1);
+    const float startZ = Position().z;
+    mover->StartCrawl();
+    world.RunFrames(149);  // just short of the pause
+    EXPECT_TRUE(mover->IsPaused());
+    EXPECT_EQ(Position().z, startZ);
+    world.RunFrames(1);
+    EXPECT_FALSE(mover->IsPaused());
+    world.RunSeconds(2);
+    EXPECT_NEAR(Position().z - startZ, 2 * 0.6f, 0.02f);
 }
 
 // Frames of 1/60 s: 60 frames are one second of game time.
