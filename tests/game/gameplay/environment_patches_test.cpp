@@ -81,9 +81,14 @@ struct LoadedPatch {
     engine::Terrain* terrain = nullptr;
 };
 
-LoadedPatch& Load(const PatchCase& patch) {
+// Emptied when the suite ends: the worlds must go before the type registry does at exit.
+std::map<std::string, std::unique_ptr<LoadedPatch>>& LoadedPatches() {
     static std::map<std::string, std::unique_ptr<LoadedPatch>> cache;
-    auto& slot = cache[patch.scene];
+    return cache;
+}
+
+LoadedPatch& Load(const PatchCase& patch) {
+    auto& slot = LoadedPatches()[patch.scene];
     if (!slot) {
         slot = std::make_unique<LoadedPatch>();
         slot->world = std::make_unique<CoreWorld>(slot->dir.Path());
@@ -100,6 +105,7 @@ LoadedPatch& Load(const PatchCase& patch) {
 
 class EnvironmentPatch : public ::testing::TestWithParam<PatchCase> {
   protected:
+    static void TearDownTestSuite() { LoadedPatches().clear(); }
     void SetUp() override {
         patch = &Load(GetParam());
         ASSERT_TRUE(patch->loaded);
