@@ -13,6 +13,7 @@
 #include "game/gameplay/kill_counter.h"
 #include "game/gameplay/level_loader.h"
 #include "game/gameplay/level_manager.h"
+#include "game/gameplay/level_nav_mesh.h"
 #include "game/gameplay/level_objective_menu_manager.h"
 #include "game/gameplay/pause_menu_manager.h"
 #include "game/gameplay/player_spawner_menu_manager.h"
@@ -46,6 +47,7 @@ void RegisterGameplayTypes() {
     engine::RegisterComponent<EnemySpawner>("EnemySpawner");
     engine::RegisterComponent<EnemyLastPoint>("EnemyLastPoint");
     engine::RegisterComponent<KillCounter>("KillCounter");
+    engine::RegisterComponent<LevelNavMesh>("LevelNavMesh");
     engine::RegisterComponent<HudPopup>("HudPopup");
     engine::RegisterComponent<LevelObjectiveMenuManager>("LevelObjectiveMenuManager");
     RegisterTaskTypes();

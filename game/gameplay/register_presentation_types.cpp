@@ -4,6 +4,7 @@
 #include "game/gameplay/camera_look_at.h"
 #include "game/gameplay/camera_shake.h"
 #include "game/gameplay/cursor_lock_hide.h"
+#include "game/gameplay/floating_health_bar.h"
 #include "game/gameplay/fps_display.h"
 #include "game/gameplay/gerstner_displace.h"
 #include "game/gameplay/ik_handler.h"
@@ -14,6 +15,7 @@
 #include "game/gameplay/screenshot.h"
 #include "game/gameplay/texture_scroll.h"
 #include "game/gameplay/type_writer_text.h"
+#include "game/gameplay/view_anchor.h"
 #include "game/gameplay/tyre_rotation.h"
 
 namespace game {
@@ -33,6 +35,8 @@ void RegisterPresentationTypes() {
     engine::RegisterComponent<ProgressBarController>("ProgressBarController");
     engine::RegisterComponent<TypeWriterText>("TypeWriterText");
     engine::RegisterComponent<GerstnerDisplace>("GerstnerDisplace");
+    engine::RegisterComponent<FloatingHealthBar>("FloatingHealthBar");
+    engine::RegisterComponent<ViewAnchor>("ViewAnchor");
 }
 
 }  // namespace game

@@ -164,11 +164,19 @@ MapArea ChooseArea(const engine::Terrain* terrain, const std::vector<Footprint>&
     return {centre - glm::vec2(side * 0.5f), {side, side}};
 }
 
-const engine::Terrain* FirstTerrain(engine::World& world) {
+const engine::Terrain* ChooseTerrain(engine::World& world, std::optional<glm::vec2> near) {
+    const engine::Terrain* first = nullptr;
     for (engine::Terrain* terrain : world.FindObjectsOfType<engine::Terrain>()) {
-        if (terrain->IsActiveAndEnabled() && terrain->Resolution() >= 2) return terrain;
+        if (!terrain->IsActiveAndEnabled() || terrain->Resolution() < 2) continue;
+        if (!near) return terrain;
+        if (first == nullptr) first = terrain;
+        const glm::vec3 corner = terrain->SamplePoint(0, 0);
+        if (near->x >= corner.x && near->x <= corner.x + terrain->size.x && near->y >= corner.z &&
+            near->y <= corner.z + terrain->size.z) {
+            return terrain;
+        }
     }
-    return nullptr;
+    return first;
 }
 
 }  // namespace
@@ -186,8 +194,9 @@ void MapBakeSettings::Reflect(engine::TypeBuilder<MapBakeSettings>& t) {
     t.Field("outsideColor", &MapBakeSettings::outsideColor);
 }
 
-BakedMap BakeMapBackground(engine::World& world, const MapBakeSettings& settings) {
-    const engine::Terrain* terrain = FirstTerrain(world);
+BakedMap BakeMapBackground(engine::World& world, const MapBakeSettings& settings,
+                           std::optional<glm::vec2> near) {
+    const engine::Terrain* terrain = ChooseTerrain(world, near);
     const std::vector<Footprint> footprints = StaticFootprints(world, settings);
     BakedMap baked;
     baked.area = ChooseArea(terrain, footprints, settings.margin);

@@ -7,6 +7,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+
+#include <glm/vec2.hpp>
 
 #include "engine/core/color.h"
 #include "engine/reflection/type_builder.h"
@@ -45,8 +48,10 @@ struct BakedMap {
     MapArea area;
 };
 
-// The area: the first enabled terrain's grid, else the static colliders' bounds plus the
-// margin, else 100 m around the origin.
-BakedMap BakeMapBackground(engine::World& world, const MapBakeSettings& settings);
+// The area: the grid of the enabled terrain under `near` (the map's target; a level may stand on
+// its own ground away from the scene's), else the first enabled terrain's, else the static
+// colliders' bounds plus the margin, else 100 m around the origin.
+BakedMap BakeMapBackground(engine::World& world, const MapBakeSettings& settings,
+                           std::optional<glm::vec2> near = std::nullopt);
 
 }  // namespace kits

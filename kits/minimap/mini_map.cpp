@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -58,7 +59,12 @@ void MiniMap::ZoomOut() {
 }
 
 void MiniMap::Rebake() {
-    baked_ = BakeMapBackground(GetWorld(), bake);
+    std::optional<glm::vec2> near;
+    if (const engine::Object* t = target.Get()) {
+        const glm::vec3 p = t->GetTransform().GetPosition();
+        near = glm::vec2(p.x, p.z);
+    }
+    baked_ = BakeMapBackground(GetWorld(), bake, near);
     ++bakeCount_;
     if (engine::RawImage* image = mapImage.Get()) image->texture = baked_.texture;
 }

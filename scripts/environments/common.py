@@ -656,7 +656,7 @@ def flowers(x, z, col, colors, density=0.06, seed=0):
     h = (h ^ (h >> 13)) * 1274126177 & 0xffffffff
     if (h & 0xffff) / 65536.0 < density * smoothstep(-0.1, 0.4, perlin(x * 0.05 + seed, z * 0.05)):
         # Half-mixed, so a blossom seen close up is a soft fleck in the grass, not a blot.
-        return mix_color(col, colors[(h >> 16) % len(colors)], 0.45)
+        return mix_color(col, colors[(h >> 16) % len(colors)], 0.3)
     return col
 
 

@@ -126,6 +126,47 @@ TEST_F(MiniMapBakeTest, ATerrainSetsTheAreaAndWaterShowsBelowTheWaterLine) {
     EXPECT_TRUE(water && land) << "the noise ground crosses the water line somewhere";
 }
 
+struct TerrainChoice {
+    const char* what;
+    bool withTarget;
+    glm::vec3 target;
+    glm::vec2 areaMin;
+};
+
+class MiniMapTerrainChoiceTest : public testing::MiniMapTest,
+                                 public ::testing::WithParamInterface<TerrainChoice> {
+  protected:
+    void Ground(const char* name, glm::vec3 corner) {
+        engine::Object& ground = world.CreateObject(name);
+        ground.GetTransform().SetPosition(corner);
+        auto& terrain = ground.AddComponent<engine::Terrain>();
+        terrain.size = {100, 4, 100};
+        terrain.resolution = 9;
+        terrain.Rebuild();
+    }
+};
+
+// Two grounds, the scene's at the origin and a level's standing 500 m east on its own: the map
+// covers the one its target stands on.
+TEST_P(MiniMapTerrainChoiceTest, TheMapCoversTheGroundItsTargetStandsOn) {
+    const TerrainChoice& c = GetParam();
+    Ground("SceneGround", {-50, 0, -50});
+    Ground("LevelGround", {450, 0, -50});
+    if (c.withTarget) map->SetTarget(&Place("Player", c.target));
+    world.Step();
+    EXPECT_EQ(map->Area().min, c.areaMin) << c.what;
+    EXPECT_EQ(map->Area().size, glm::vec2(100, 100)) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grounds, MiniMapTerrainChoiceTest,
+    ::testing::Values(
+        TerrainChoice{"a target on the level's ground", true, {520, 0, 10}, {450, -50}},
+        TerrainChoice{"a target on the scene's ground", true, {10, 0, 10}, {-50, -50}},
+        TerrainChoice{"a target on no ground: the first", true, {300, 0, 0}, {-50, -50}},
+        TerrainChoice{"no target: the first", false, {}, {-50, -50}}),
+    [](const auto& info) { return std::to_string(info.index); });
+
 using MiniMapProjectionTest = testing::MiniMapTest;
 
 TEST_F(MiniMapProjectionTest, NorthUpPutsNorthAtTheTopAndZoomScales) {
