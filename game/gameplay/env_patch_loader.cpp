@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "engine/core/world.h"
+#include "engine/navigation/navigation_system.h"
+
 namespace game {
 
 void EnvPatchLoader::Reflect(engine::TypeBuilder<EnvPatchLoader>& t) {
@@ -24,10 +27,27 @@ void EnvPatchLoader::DecidePatch(int value) {
 
 void EnvPatchLoader::LoadPatch(int index) {
     engine::Object& chosen = *engine::At(patches, index);
+    bool changed = false;
     for (const engine::Ref<engine::Object>& each : patches) {
-        if (each.Get() != &chosen) each->SetActive(false);
+        if (each.Get() != &chosen && each->ActiveSelf()) {
+            each->SetActive(false);
+            changed = true;
+        }
     }
-    chosen.SetActive(true);
+    if (!chosen.ActiveSelf()) {
+        chosen.SetActive(true);
+        changed = true;
+    }
+    if (changed) RebuildNavigation();
+}
+
+void EnvPatchLoader::RebuildNavigation() {
+    // The scene's mesh was built as it loaded, from whichever patch was shown then; enemies
+    // must walk the ground of the patch shown now. A world that never built one (a level made
+    // in code) is left without.
+    engine::World& world = GetWorld();
+    auto* navigation = world.GetSystem<engine::NavigationSystem>();
+    if (navigation && navigation->GetNavMesh()) engine::NavigationSystem::BuildNow(world);
 }
 
 }  // namespace game

@@ -20,11 +20,15 @@ class EnvPatchLoader : public engine::Component {
 
     // Shows the patch of level number `value` (1-based); other numbers change nothing.
     void DecidePatch(int value);
-    // Shows patches[index] only.
+    // Shows patches[index] only; when that changes what is shown, the navigation mesh is
+    // rebuilt from the scene as it now stands.
     void LoadPatch(int index);
 
     // The patch of level number `value`, none outside 1..20.
     static std::optional<int> PatchOfLevel(int value);
+
+  private:
+    void RebuildNavigation();
 };
 
 }  // namespace game

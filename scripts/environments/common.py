@@ -119,14 +119,22 @@ class Polyline:
         self.points = [(float(x), float(z)) for x, z in points]
 
     def distance(self, x, z):
-        best = float("inf")
+        return self.nearest(x, z)[0]
+
+    def nearest(self, x, z):
+        """(distance, along): how far (x, z) is from the line, and how many metres from the
+        line's start its nearest point lies, for anything that varies along the way."""
+        best, best_along, walked = float("inf"), 0.0, 0.0
         for (ax, az), (bx, bz) in zip(self.points, self.points[1:]):
             dx, dz = bx - ax, bz - az
             length2 = dx * dx + dz * dz
             t = 0.0 if length2 == 0 else max(0.0, min(1.0, ((x - ax) * dx + (z - az) * dz) /
                                                       length2))
-            best = min(best, math.hypot(x - (ax + t * dx), z - (az + t * dz)))
-        return best
+            d = math.hypot(x - (ax + t * dx), z - (az + t * dz))
+            if d < best:
+                best, best_along = d, walked + t * math.sqrt(length2)
+            walked += math.sqrt(length2)
+        return best, best_along
 
     def length(self):
         return sum(math.hypot(bx - ax, bz - az)
@@ -476,6 +484,23 @@ def ground_strip(name, a, b, width, ground, color, lift=0.03, shadows=False):
     pitch = -math.degrees(math.atan2(yb - ya, length))
     return node(name, [(ax + bx) / 2, (ya + yb) / 2 + lift, (az + bz) / 2], [pitch, yaw, 0],
                 [width, 0.04, length], [mesh_renderer("Cube", color, 0.05, shadows)])
+
+
+def lamp(name, position, color, intensity=1.4, light_range=9.0):
+    """A point light: a window's glow, a brazier, candles."""
+    return node(name, position, None, None,
+                [{"type": "Light", "lightType": "Point", "color": r3(list(color) + [1]),
+                  "intensity": intensity, "range": light_range}])
+
+
+def cone(name, base, radius, height, color, rotation=None, smoothness=None, solid=False):
+    """A cone standing on `base` (the middle of its foot): a spire, a roof, a tent, a peak.
+    A solid one gets a box inside its lower half."""
+    x, y, z = base
+    comps = [mesh_renderer("Cone", color, smoothness)]
+    if solid:
+        comps.append(box_collider([0.6, 0.5, 0.6], [0, -0.25, 0]))
+    return node(name, [x, y + height / 2, z], rotation, [radius * 2, height, radius * 2], comps)
 
 
 def torch(name, position, pole_color=(0.3, 0.2, 0.12)):

@@ -8,6 +8,10 @@
 
 #include "core_world.h"
 #include "engine/core/world.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/navigation_system.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/layers.h"
 #include "game/gameplay/register_gameplay_types.h"
 #include "temp_dir.h"
 
@@ -66,6 +70,60 @@ TEST_F(PatchSceneTest, NumbersOutsideTheCampaignChangeNothing) {
         loader->DecidePatch(outside);
         EXPECT_EQ(Shown(), std::vector<int>{3}) << outside;
     }
+}
+
+// Patches 0 and 4 each lay a floor of their own, far apart: the walkable ground tells which
+// patch the navigation mesh was built from.
+class PatchNavigationTest : public PatchSceneTest {
+  protected:
+    PatchNavigationTest() {
+        for (auto [patch, x] : {std::pair{0, kFirstFloorX}, std::pair{4, kFourthFloorX}}) {
+            engine::Object& floor = world->CreateObject("Floor", loader->patches[patch].Get());
+            floor.GetTransform().SetPosition({x, -0.5f, 0});
+            auto& box = floor.AddComponent<engine::BoxCollider>();
+            box.size = {20, 1, 20};
+            box.isStatic = true;
+            box.layer = engine::Layers::Environment;
+        }
+    }
+
+    // Whether the mesh in use has ground within a metre of (x, 0, 0).
+    bool Walkable(float x) {
+        engine::NavMesh* mesh = world->GetSystem<engine::NavigationSystem>()->GetNavMesh();
+        glm::vec3 found{};
+        return mesh && mesh->SamplePosition({x, 0, 0}, 1, &found);
+    }
+
+    static constexpr float kFirstFloorX = 0;
+    static constexpr float kFourthFloorX = 60;
+};
+
+TEST_F(PatchNavigationTest, TheMeshFollowsThePatchShown) {
+    engine::NavigationSystem::BuildNow(*world);  // as the scene's load does, patch 0 showing
+    ASSERT_TRUE(Walkable(kFirstFloorX));
+    ASSERT_FALSE(Walkable(kFourthFloorX));
+
+    loader->DecidePatch(7);  // patch 4
+    EXPECT_FALSE(Walkable(kFirstFloorX)) << "enemies would walk the hidden patch";
+    EXPECT_TRUE(Walkable(kFourthFloorX));
+
+    loader->DecidePatch(14);  // back to patch 0
+    EXPECT_TRUE(Walkable(kFirstFloorX));
+    EXPECT_FALSE(Walkable(kFourthFloorX));
+}
+
+TEST_F(PatchNavigationTest, ChoosingThePatchAlreadyShownKeepsTheMesh) {
+    engine::NavigationSystem::BuildNow(*world);
+    const engine::NavMesh* built = world->GetSystem<engine::NavigationSystem>()->GetNavMesh();
+    loader->DecidePatch(1);   // patch 0, already showing
+    loader->DecidePatch(21);  // no patch at all
+    EXPECT_EQ(world->GetSystem<engine::NavigationSystem>()->GetNavMesh(), built);
+}
+
+TEST_F(PatchNavigationTest, AWorldThatNeverBuiltAMeshGetsNone) {
+    loader->DecidePatch(7);
+    const auto* navigation = world->GetSystem<engine::NavigationSystem>();
+    EXPECT_TRUE(navigation == nullptr || navigation->GetNavMesh() == nullptr);
 }
 
 }  // namespace

@@ -57,6 +57,15 @@ const std::vector<PatchCase>& Patches() {
         {"Env_RiverCrossing",
          "RiverCrossing",
          {"Meadow", "Mill", "BridgeSouth", "BridgeNorth", "NorthBank", "Ford", "WatchPost"}},
+        {"Env_MountainPass",
+         "MountainPass",
+         {"Valley", "Gate", "LowerBend", "UpperBend", "Watchtower", "Bridge", "Summit"}},
+        {"Env_Marsh",
+         "Marsh",
+         {"Hummock", "Boardwalk", "Crossing", "Hut", "Causeway", "Shrine", "Return"}},
+        {"Env_Fortress",
+         "Fortress",
+         {"Field", "Camp", "Gate", "Courtyard", "Ramp", "Rampart", "Hall"}},
     };
     return patches;
 }
@@ -111,6 +120,14 @@ class EnvironmentPatch : public ::testing::TestWithParam<PatchCase> {
         const glm::vec3 at{x, patch->terrain->HeightAt(x, z) + 1, z};
         return Physics().OverlapSphere(at, 0.6f, false);
     }
+    // Height of what a figure at `at` stands on: the terrain, or a deck, bridge or wall walk
+    // (any solid top) under it.
+    float Footing(glm::vec3 at) {
+        engine::RaycastHit hit;
+        const glm::vec3 above{at.x, at.y + 1.5f, at.z};
+        if (Physics().Raycast(above, {0, -1, 0}, 40, hit)) return hit.point.y;
+        return patch->terrain->HeightAt(at.x, at.z);
+    }
     engine::Object* Site(const char* name) {
         return World().Find(std::string("Environment/Sites/") + name);
     }
@@ -150,8 +167,7 @@ TEST_P(EnvironmentPatch, EverySiteStandsOnTheNavigationMesh) {
     for (engine::Object* site : sites->Children()) {
         const std::string& name = site->GetName();
         const glm::vec3 at = site->GetTransform().GetPosition();
-        EXPECT_NEAR(at.y, patch->terrain->HeightAt(at.x, at.z), 0.6f)
-            << name << " stands on the ground";
+        EXPECT_NEAR(at.y, Footing(at), 0.6f) << name << " stands on the ground or a walkway";
         glm::vec3 onMesh;
         ASSERT_TRUE(Nav()->SamplePosition(at, 1.0f, &onMesh)) << name << " is off the mesh";
         EXPECT_LT(glm::length(glm::vec2(onMesh.x - at.x, onMesh.z - at.z)), 0.5f) << name;
@@ -206,6 +222,13 @@ TEST_P(EnvironmentPatch, WhatStandsTallOnTheGroundIsSolid) {
         if (renderer->mesh == engine::PrimitiveMesh::Plane) continue;
         const Bounds b = MeshBounds(*renderer);
         const glm::vec3 centre = (b.lo + b.hi) * 0.5f;
+        // Far peaks and hills beyond the terrain's edge frame the view; nobody reaches them.
+        const glm::vec3 corner = patch->terrain->GetTransform().GetPosition();
+        if (centre.x < corner.x || centre.z < corner.z ||
+            centre.x > corner.x + patch->terrain->size.x ||
+            centre.z > corner.z + patch->terrain->size.z) {
+            continue;
+        }
         const float ground = patch->terrain->HeightAt(centre.x, centre.z);
         const bool onGround = b.lo.y < ground + 0.3f;
         const bool tall = b.hi.y - b.lo.y >= 1.0f;
