@@ -536,12 +536,13 @@ def ambience(music, bed, opening, one_shots, music_volume=0.45, bed_volume=0.6, 
     """The patch's sound: its music and ambient bed loop from the start; once play begins the
     SoundRepeater plays the opening clip, then random one-shots from the pool, on a third
     source (so the loops are never cut)."""
-    def source(name, clip, volume, loop):
+    def source(name, clip, volume, loop, *more):
         c = {"type": "AudioSource", "clip": clip, "volume": volume, "loop": loop,
              "playOnAwake": loop}
-        return node(name, None, None, None, [c])
+        return node(name, None, None, None, [c, *more])
+    # LevelMusic silences the game-wide background tune while the patch's own plays.
     return node("Ambience", None, None, None, None, [
-        source("Music", music, music_volume, True),
+        source("Music", music, music_volume, True, {"type": "LevelMusic"}),
         source("Bed", bed, bed_volume, True),
         node("Calls", None, None, None, [
             {"type": "AudioSource", "volume": 0.7, "loop": False, "playOnAwake": False},
